@@ -1,0 +1,115 @@
+#include "Itembox.h"
+
+#include "config/Kelcfg.h"
+#include "config/Safefile.h"
+#include "config/Sysutils.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace kel {
+
+namespace {
+
+struct TFileCloser {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+
+void CheckSlotIndex(int index)
+{
+    if (index < 0 || index >= TItemBoxFile::SlotCount)
+        throw std::out_of_range("item slot index");
+}
+
+}  // namespace
+
+bool ItemMatchesSlot(const TKELConfigElement& item, const TItemSlot& slot)
+{
+    const std::int32_t kind = item.ReadInteger("Kind");
+    const std::int32_t subType1 = item.ReadInteger("SubType1");
+    const std::int32_t subType2 = item.ReadInteger("SubType2");
+    return kind == slot.Kind && subType1 == slot.SubType1 && subType2 == slot.SubType2;
+}
+
+void TItemBoxFile::Load(const std::string& path)
+{
+    std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        throw Exception(ReadErrorMessage(path, errno));
+    std::array<std::uint8_t, ImageSize> image{};
+    // One byte more than an image, to see a file that is too long.
+    std::array<std::uint8_t, ImageSize + 1> buffer{};
+    const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), file.get());
+    if (std::ferror(file.get()))
+        throw Exception(ReadErrorMessage(path, errno != 0 ? errno : EIO));
+    if (read != ImageSize)
+        throw Exception(Sjis("ファイル '") + path +
+                        Sjis("' はセーブデータではありません。大きさが 2048 バイトではありません。"));
+    std::copy_n(buffer.begin(), ImageSize, image.begin());
+    Image = image;
+}
+
+void TItemBoxFile::Save(const std::string& path) const
+{
+    WriteFileSafely(path, std::string_view(reinterpret_cast<const char*>(Image.data()), Image.size()));
+}
+
+std::uint8_t* TItemBoxFile::SlotBytes(int index)
+{
+    CheckSlotIndex(index);
+    return Image.data() + ItemBoxOffset + 4 * static_cast<std::size_t>(index);
+}
+
+const std::uint8_t* TItemBoxFile::SlotBytes(int index) const
+{
+    CheckSlotIndex(index);
+    return Image.data() + ItemBoxOffset + 4 * static_cast<std::size_t>(index);
+}
+
+TItemSlot TItemBoxFile::Slot(int index) const
+{
+    const std::uint8_t* bytes = SlotBytes(index);
+    return TItemSlot{bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
+void TItemBoxFile::ClearSlot(int index)
+{
+    FillSlot(index, 0, 0, 0, 0);
+}
+
+void TItemBoxFile::FillSlot(int index, int kind, int count, int subType1, int subType2)
+{
+    std::uint8_t* bytes = SlotBytes(index);
+    bytes[0] = static_cast<std::uint8_t>(kind & 0xFF);
+    bytes[1] = static_cast<std::uint8_t>(count & 0xFF);
+    bytes[2] = static_cast<std::uint8_t>(subType1 & 0xFF);
+    bytes[3] = static_cast<std::uint8_t>(subType2 & 0xFF);
+}
+
+std::string TItemBoxFile::SlotCaption(int index, const TKELConfigElement& root) const
+{
+    const TItemSlot slot = Slot(index);
+    if (slot.IsEmpty())
+        return "- no item -";
+    for (std::int32_t i = 0; i < root.GetElementCount(); ++i) {
+        const TKELConfigElement* item = root.GetElements(i);
+        if (ItemMatchesSlot(*item, slot))
+            return item->GetCaption();
+    }
+    static const std::string Undefined = Sjis("- 未定義のアイテム -");
+    return Undefined;
+}
+
+std::string TItemBoxFile::SlotLine(int index, const TKELConfigElement& root) const
+{
+    const TItemSlot slot = Slot(index);
+    std::string line = SlotCaption(index, root);
+    if (!slot.IsEmpty())
+        line += " [" + IntToStr(slot.Count) + "]";
+    return line;
+}
+
+}  // namespace kel

@@ -1,0 +1,52 @@
+// The open save-data image and the item box inside it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace kel {
+
+class TKELConfigElement;
+
+struct TItemSlot {
+    std::uint8_t Kind = 0;  // 0: the slot is empty
+    std::uint8_t Count = 0;
+    std::uint8_t SubType1 = 0;
+    std::uint8_t SubType2 = 0;
+
+    bool IsEmpty() const { return Kind == 0; }
+};
+
+// Whether a catalogue item carries the slot's three codes. Raises the
+// integer-read errors of the item's values.
+bool ItemMatchesSlot(const TKELConfigElement& item, const TItemSlot& slot);
+
+class TItemBoxFile {
+public:
+    static constexpr std::size_t ImageSize = 0x800;
+    static constexpr std::size_t ItemBoxOffset = 0x5C4;
+    static constexpr int SlotCount = 64;
+
+    // Reads the whole image. A file that cannot be read or is not exactly
+    // ImageSize bytes long raises Exception naming it; the image is unchanged.
+    void Load(const std::string& path);
+    // Replaces the file only by a complete image; raises Exception naming it.
+    void Save(const std::string& path) const;
+
+    TItemSlot Slot(int index) const;
+    void ClearSlot(int index);
+    void FillSlot(int index, int kind, int count, int subType1, int subType2);
+    std::string SlotCaption(int index, const TKELConfigElement& root) const;
+    std::string SlotLine(int index, const TKELConfigElement& root) const;
+
+    const std::array<std::uint8_t, ImageSize>& GetImage() const { return Image; }
+
+private:
+    std::uint8_t* SlotBytes(int index);
+    const std::uint8_t* SlotBytes(int index) const;
+
+    std::array<std::uint8_t, ImageSize> Image{};
+};
+
+}  // namespace kel

@@ -1,0 +1,6 @@
+// The configuration store: escaped text, the element tree and its file.
+#pragma once
+
+#include "Kelcfg_file.h"
+#include "Kelcfg_text.h"
+#include "Kelcfg_tree.h"

@@ -1,0 +1,46 @@
+// Escaped text: the backslash form that lets any byte string stand between
+// the delimiters of the configuration file, aware of Shift-JIS characters
+// whose second byte may equal a backslash or a delimiter.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kel {
+
+// Process-wide switch between the double-byte-aware and the plain variant.
+extern bool DoubleByteAware;
+
+// A source of bytes, one at a time; ReadByte gives 0..255, or -1 at the end.
+class TByteStream {
+public:
+    virtual ~TByteStream() = default;
+    virtual int ReadByte() = 0;
+};
+
+class TMemoryByteStream : public TByteStream {
+public:
+    explicit TMemoryByteStream(std::string_view bytes) : Bytes(bytes) {}
+    int ReadByte() override
+    {
+        return Position < Bytes.size() ? static_cast<unsigned char>(Bytes[Position++]) : -1;
+    }
+    std::size_t GetPosition() const { return Position; }
+
+private:
+    std::string_view Bytes;
+    std::size_t Position = 0;
+};
+
+// The text up to its first zero byte, with control bytes, the backslash and
+// the bytes of specials written as backslash sequences.
+std::string EscapeText(std::string_view text, std::string_view specials, bool doubleByteAware);
+std::string EscapeText(std::string_view text, std::string_view specials);
+
+// Reads up to and including terminator (not returned) or the end of input,
+// undoing the escapes. A backslash at the very end of input adds nothing.
+std::string ReadToken(TByteStream& stream, char terminator, bool doubleByteAware);
+std::string ReadToken(TByteStream& stream, char terminator);
+
+}  // namespace kel

@@ -1,0 +1,189 @@
+#include "Kelcfg_tree.h"
+
+#include "Sysutils.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kel {
+
+namespace {
+
+std::string DuplicateMessage(const char* prefix, const std::string& name)
+{
+    return prefix + name + Sjis("' が重複しています。");
+}
+
+int CompareElementCaptions(void* item, void* pivot, void* /*user*/)
+{
+    return CompareCaptions(static_cast<TKELConfigElement*>(item)->GetCaption(),
+                           static_cast<TKELConfigElement*>(pivot)->GetCaption());
+}
+
+}  // namespace
+
+int CompareCaptions(const std::string& a, const std::string& b)
+{
+    // std::string compares char_traits<char>, which orders as unsigned bytes.
+    const int order = a.compare(b);
+    return (order > 0) - (order < 0);
+}
+
+TKELConfigValue::TKELConfigValue(TKELConfigElement* owner, std::string name, std::string text)
+    : Owner(owner), Name(std::move(name)), Text(std::move(text))
+{
+}
+
+void TKELConfigValue::SetName(const std::string& name)
+{
+    if (name == Name)
+        return;
+    if (Owner != nullptr && Owner->FindValue(name) != nullptr)
+        throw Exception(DuplicateMessage("TKELConfigValue: Name `", name));
+    Name = name;
+}
+
+TKELConfigElement::TKELConfigElement(TKELConfigElement* parent, std::string caption)
+    : Parent(parent), Caption(std::move(caption))
+{
+}
+
+TKELConfigElement::~TKELConfigElement()
+{
+    ClearElements();
+    ClearValues();
+}
+
+void TKELConfigElement::SetCaption(const std::string& caption)
+{
+    if (caption == Caption)
+        return;
+    if (Parent != nullptr && Parent->FindElement(caption) != nullptr)
+        throw Exception(DuplicateMessage("TKELConfigElement: Caption '", caption));
+    Caption = caption;
+}
+
+TKELConfigValue* TKELConfigElement::GetValues(std::int32_t index) const
+{
+    return static_cast<TKELConfigValue*>(ValueList.GetItems(index));
+}
+
+TKELConfigValue* TKELConfigElement::FindValue(const std::string& name) const
+{
+    for (std::int32_t i = 0; i < ValueList.GetCount(); ++i) {
+        auto* value = GetValues(i);
+        if (value->GetName() == name)
+            return value;
+    }
+    return nullptr;
+}
+
+TKELConfigValue* TKELConfigElement::AddValue(const std::string& name, const std::string& text)
+{
+    if (FindValue(name) != nullptr)
+        throw Exception(DuplicateMessage("TKELConfigElement: AddValue->Name `", name));
+    auto* value = new TKELConfigValue(this, name, text);
+    try {
+        ValueList.Add(value);
+    } catch (...) {
+        delete value;
+        throw;
+    }
+    return value;
+}
+
+void TKELConfigElement::DeleteValue(std::int32_t index)
+{
+    TKELConfigValue* value = GetValues(index);
+    delete value;
+    ValueList.Delete(index);
+}
+
+void TKELConfigElement::ClearValues()
+{
+    while (ValueList.GetCount() > 0)
+        DeleteValue(0);
+}
+
+TKELConfigElement* TKELConfigElement::GetElements(std::int32_t index) const
+{
+    return static_cast<TKELConfigElement*>(ElementList.GetItems(index));
+}
+
+TKELConfigElement* TKELConfigElement::FindElement(const std::string& caption) const
+{
+    for (std::int32_t i = 0; i < ElementList.GetCount(); ++i) {
+        auto* element = GetElements(i);
+        if (element->GetCaption() == caption)
+            return element;
+    }
+    return nullptr;
+}
+
+TKELConfigElement* TKELConfigElement::AddElement(const std::string& caption)
+{
+    if (FindElement(caption) != nullptr)
+        throw Exception(DuplicateMessage("TKELConfigElement: AddElement->Caption `", caption));
+    auto* element = new TKELConfigElement(this, caption);
+    try {
+        ElementList.Add(element);
+    } catch (...) {
+        delete element;
+        throw;
+    }
+    return element;
+}
+
+void TKELConfigElement::RemoveElement(TKELConfigElement* child)
+{
+    // Look the child up first, so a stranger is neither destroyed nor unlinked.
+    const std::int32_t index = ElementList.IndexOf(child);
+    ElementList.Delete(index);
+    delete child;
+}
+
+void TKELConfigElement::DeleteElement(std::int32_t index)
+{
+    TKELConfigElement* element = GetElements(index);
+    delete element;
+    ElementList.Delete(index);
+}
+
+void TKELConfigElement::ClearElements()
+{
+    while (ElementList.GetCount() > 0)
+        DeleteElement(0);
+}
+
+void TKELConfigElement::Remove()
+{
+    if (Parent == nullptr)
+        throw Exception("TKELConfigElement: Remove " + Sjis("親なしは、削除不可能です。"));
+    Parent->RemoveElement(this);
+}
+
+std::int32_t TKELConfigElement::ReadInteger(const std::string& name) const
+{
+    const TKELConfigValue* value = FindValue(name);
+    if (value == nullptr)
+        throw Exception("TKELConfigElement::ReadInteger\n  Value `" + name + Sjis("' がありません。"));
+    return StrToInt(value->GetText());
+}
+
+void TKELConfigElement::WriteInteger(const std::string& name, std::int32_t value)
+{
+    TKELConfigValue* target = FindValue(name);
+    if (target == nullptr)
+        target = AddValue(name, std::string());
+    target->SetText(IntToStr(value));
+}
+
+void TKELConfigElement::SortElements(bool recursive)
+{
+    ElementList.Sort(&CompareElementCaptions, nullptr);
+    if (recursive)
+        for (std::int32_t i = 0; i < ElementList.GetCount(); ++i)
+            GetElements(i)->SortElements(true);
+}
+
+}  // namespace kel

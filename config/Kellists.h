@@ -1,0 +1,44 @@
+// A growable array of untyped pointers that it does not own.
+#pragma once
+
+#include <cstdint>
+
+namespace kel {
+
+// Negative: item belongs before pivot; positive: after; 0: equal.
+using TFastListCompare = int (*)(void* item, void* pivot, void* user);
+
+class TFastList {
+public:
+    explicit TFastList(std::int32_t delta);
+    virtual ~TFastList();
+    TFastList(const TFastList&) = delete;
+    TFastList& operator=(const TFastList&) = delete;
+
+    std::int32_t GetCount() const { return Count; }
+    std::int32_t GetDelta() const { return Delta; }
+    // Slots allocated: Count rounded up to a multiple of Delta, 0 without an array.
+    std::int32_t GetCapacity() const { return Capacity; }
+    bool GetNullOnDelete() const { return NullOnDelete; }
+    void SetNullOnDelete(bool value) { NullOnDelete = value; }
+
+    void* GetItems(std::int32_t index) const;
+    std::int32_t IndexOf(const void* item) const;
+    std::int32_t Add(void* item);
+    void Delete(std::int32_t index);
+    void Remove(const void* item);
+    void Sort(TFastListCompare compare, void* user);
+
+private:
+    void CheckIndex(std::int32_t index) const;
+    void Resize(std::int32_t slots);
+    void QuickSort(std::int32_t lo, std::int32_t hi, TFastListCompare compare, void* user);
+
+    std::int32_t Delta;
+    void** List = nullptr;
+    std::int32_t Count = 0;
+    std::int32_t Capacity = 0;
+    bool NullOnDelete = false;
+};
+
+}  // namespace kel

@@ -1,0 +1,39 @@
+// The small platform layer the configuration store stands on: the general
+// exception, the integer conversion error, decimal text <-> integer, and the
+// one conversion of our own UTF-8 source texts into Shift-JIS bytes.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace kel {
+
+// Carries one message: Shift-JIS bytes, shown to the user as they are.
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : Message(std::move(message)) {}
+    const char* what() const noexcept override { return Message.c_str(); }
+    const std::string& GetMessage() const noexcept { return Message; }
+
+private:
+    std::string Message;
+};
+
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Converts text written in this source as UTF-8 into code page 932 bytes.
+// Only for our own fixed texts: they all have a Shift-JIS form.
+std::string Sjis(std::string_view utf8);
+
+// Strict decimal conversion: an optional minus sign and one or more digits,
+// within the signed 32-bit range. Anything else raises EConvertError.
+std::int32_t StrToInt(const std::string& text);
+bool TryStrToInt(const std::string& text, std::int32_t& value);
+std::string IntToStr(std::int64_t value);
+
+}  // namespace kel

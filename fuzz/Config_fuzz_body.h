@@ -1,0 +1,10 @@
+// One fuzz input: read as a configuration file and as tokens, then written
+// back. Shared by the fuzzer and the corpus replay in the test suite.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kel::fuzz {
+void RunConfigInput(const std::uint8_t* data, std::size_t size);
+}

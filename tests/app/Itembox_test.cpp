@@ -1,0 +1,148 @@
+#include "../config/Treeutil.h"
+#include "../TempDir.h"
+
+#include "app/Itembox.h"
+#include "config/Kelcfg.h"
+#include "config/Sysutils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kel {
+namespace {
+
+using test::ReadFileBytes;
+using test::WriteFileBytes;
+
+std::string ImageWith(std::size_t size, char fill)
+{
+    return std::string(size, fill);
+}
+
+void AddItem(TKELConfigElement& root, const std::string& caption, int kind, int sub1, int sub2)
+{
+    TKELConfigElement* item = root.AddElement(caption);
+    item->WriteInteger("Kind", kind);
+    item->WriteInteger("SubType1", sub1);
+    item->WriteInteger("SubType2", sub2);
+}
+
+struct ItemBoxFixture : ::testing::Test {
+    test::TempDir temp;
+    TKELConfigElement root{nullptr, "TOP"};
+    TItemBoxFile box;
+};
+
+TEST_F(ItemBoxFixture, StartsZeroedAndAllSlotsEmpty)
+{
+    for (auto b : box.GetImage())
+        ASSERT_EQ(b, 0);
+    EXPECT_EQ(box.SlotLine(0, root), "- no item -");
+    EXPECT_EQ(box.SlotLine(63, root), "- no item -");
+}
+
+TEST_F(ItemBoxFixture, SlotLinesNameThroughCatalogue)
+{
+    AddItem(root, "First", 5, 1, 2);
+    AddItem(root, "Second", 5, 1, 2);
+    AddItem(root, "Wide", 300, 1, 2);
+    struct {
+        int kind, count, sub1, sub2;
+        std::string line;
+    } cases[] = {
+        {0, 9, 9, 9, "- no item -"},
+        {5, 15, 1, 2, "First [15]"},
+        {5, 0, 1, 2, "First [0]"},
+        {5, 255, 1, 2, "First [255]"},
+        {5, 3, 1, 3, Sjis("- 未定義のアイテム -") + " [3]"},
+        {300 & 0xFF, 1, 1, 2, Sjis("- 未定義のアイテム -") + " [1]"},
+    };
+    int slot = 0;
+    for (const auto& c : cases) {
+        box.FillSlot(slot, c.kind, c.count, c.sub1, c.sub2);
+        EXPECT_EQ(box.SlotLine(slot, root), c.line) << "slot " << slot;
+        ++slot;
+    }
+}
+
+TEST_F(ItemBoxFixture, FillStoresLowBytesAndClearZeroes)
+{
+    box.FillSlot(3, 0x101, 0x1FF, -1, 7);
+    const TItemSlot slot = box.Slot(3);
+    EXPECT_EQ(slot.Kind, 1);
+    EXPECT_EQ(slot.Count, 0xFF);
+    EXPECT_EQ(slot.SubType1, 0xFF);
+    EXPECT_EQ(slot.SubType2, 7);
+    EXPECT_EQ(box.GetImage()[TItemBoxFile::ItemBoxOffset + 12], 1);
+    box.ClearSlot(3);
+    EXPECT_TRUE(box.Slot(3).IsEmpty());
+    EXPECT_EQ(box.Slot(3).Count, 0);
+}
+
+TEST_F(ItemBoxFixture, CaptionOfItemLackingValueRaises)
+{
+    root.AddElement("Broken")->WriteInteger("Kind", 1);
+    box.FillSlot(0, 1, 1, 0, 0);
+    EXPECT_THROW(box.SlotCaption(0, root), Exception);
+}
+
+TEST_F(ItemBoxFixture, SaveChangesExactlyTheEditedSlot)
+{
+    std::string original;
+    for (std::size_t i = 0; i < TItemBoxFile::ImageSize; ++i)
+        original += static_cast<char>((i * 37 + 11) & 0xFF);
+    const std::string path = temp.Path("A.GRIMVAULT2");
+    WriteFileBytes(path, original);
+    box.Load(path);
+    box.FillSlot(10, 7, 8, 9, 10);
+    box.Save(path);
+    const std::string saved = ReadFileBytes(path);
+    ASSERT_EQ(saved.size(), original.size());
+    const std::size_t at = TItemBoxFile::ItemBoxOffset + 40;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        if (i >= at && i < at + 4)
+            EXPECT_NE(saved[i], original[i]) << i;
+        else
+            ASSERT_EQ(saved[i], original[i]) << i;
+    }
+    EXPECT_EQ(saved.substr(at, 4), std::string("\x07\x08\x09\x0A"));
+}
+
+TEST_F(ItemBoxFixture, LoadRefusesBadFilesAndKeepsImage)
+{
+    box.FillSlot(0, 1, 2, 3, 4);
+    const auto before = box.GetImage();
+    WriteFileBytes(temp.Path("short.GRIMVAULT2"), ImageWith(2047, 'x'));
+    WriteFileBytes(temp.Path("long.GRIMVAULT2"), ImageWith(2049, 'x'));
+    WriteFileBytes(temp.Path("empty.GRIMVAULT2"), "");
+    std::filesystem::create_directory(temp.Path("dir.GRIMVAULT2"));
+    for (const char* name : {"short.GRIMVAULT2", "long.GRIMVAULT2", "empty.GRIMVAULT2",
+                             "missing.GRIMVAULT2", "dir.GRIMVAULT2"}) {
+        const std::string path = temp.Path(name);
+        try {
+            box.Load(path);
+            ADD_FAILURE() << name << " was accepted";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.GetMessage().find(path), std::string::npos) << e.GetMessage();
+        }
+        EXPECT_EQ(box.GetImage(), before) << name;
+    }
+}
+
+TEST_F(ItemBoxFixture, FailedSaveNamesFileAndKeepsOldOne)
+{
+    const std::string path = temp.Path("keep/A.GRIMVAULT2");
+    EXPECT_THROW(box.Save(path), Exception);
+    std::filesystem::create_directory(temp.Path("A.GRIMVAULT2"));
+    try {
+        box.Save(temp.Path("A.GRIMVAULT2"));
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.GetMessage().find("A.GRIMVAULT2"), std::string::npos);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(temp.Path("A.GRIMVAULT2")));
+}
+
+}  // namespace
+}  // namespace kel

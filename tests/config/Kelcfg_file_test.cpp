@@ -1,0 +1,215 @@
+#include "Treeutil.h"
+#include "../TempDir.h"
+
+#include "config/Kelcfg.h"
+#include "config/Sysutils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace kel {
+namespace {
+
+using test::DescribeTree;
+using test::ReadFileBytes;
+using test::WriteFileBytes;
+
+// Each NAME.cfg under the case folder is loaded; NAME.expected holds the
+// indented save, NAME.compact (if present) the compact one, NAME.error (if
+// present) the exact message the load must raise.
+class FileFormatCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FileFormatCase, LoadThenSaveGivesExpectedBytes)
+{
+    const fs::path dir = KEL_TEST_DATA_DIR "/config";
+    const std::string name = GetParam();
+    test::TempDir temp;
+    TKELConfigFile file;
+    const fs::path errorFile = dir / (name + ".error");
+    if (fs::exists(errorFile)) {
+        try {
+            file.LoadFromFile(dir / (name + ".cfg"));
+            ADD_FAILURE() << "load raised nothing";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.GetMessage(), ReadFileBytes(errorFile));
+        }
+    } else {
+        file.LoadFromFile(dir / (name + ".cfg"));
+    }
+    const std::string out = temp.Path("out.cfg");
+    file.SaveToFile(out, true);
+    EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(dir / (name + ".expected")));
+    EXPECT_TRUE(file.GetFormatted());
+    const fs::path compact = dir / (name + ".compact");
+    if (fs::exists(compact)) {
+        file.SaveToFile(out, false);
+        EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(compact));
+        EXPECT_FALSE(file.GetFormatted());
+    }
+}
+
+std::vector<std::string> CaseNames()
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(KEL_TEST_DATA_DIR "/config"))
+        if (entry.path().extension() == ".cfg")
+            names.insert(entry.path().stem().string());
+    return {names.begin(), names.end()};
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileFormatCase, ::testing::ValuesIn(CaseNames()),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return n;
+                         });
+
+TEST(ConfigFile, NewFileHasEmptyTopAndClearReplacesRoot)
+{
+    TKELConfigFile file;
+    EXPECT_EQ(file.GetTop()->GetCaption(), "TOP");
+    EXPECT_EQ(file.GetTop()->GetParent(), nullptr);
+    file.GetTop()->AddElement("x");
+    file.Clear();
+    EXPECT_EQ(file.GetTop()->GetElementCount(), 0);
+    EXPECT_EQ(file.GetTop()->GetCaption(), "TOP");
+}
+
+TEST(ConfigFile, SortedSaveLoadsInCaptionOrder)
+{
+    test::TempDir temp;
+    TKELConfigFile file;
+    for (const char* caption : {"b", "B", "a"})
+        file.GetTop()->AddElement(caption)->WriteInteger("Kind", 1);
+    file.GetTop()->SortElements(false);
+    file.SaveToFile(temp.Path("f.cfg"), true);
+    TKELConfigFile loaded;
+    loaded.LoadFromFile(temp.Path("f.cfg"));
+    EXPECT_EQ(DescribeTree(*loaded.GetTop()), DescribeTree(*file.GetTop()));
+    EXPECT_EQ(loaded.GetTop()->GetElements(0)->GetCaption(), "B");
+}
+
+TEST(ConfigFile, LoadOfMissingFileNamesItAndKeepsTree)
+{
+    test::TempDir temp;
+    TKELConfigFile file;
+    file.GetTop()->AddElement("kept");
+    const std::string missing = temp.Path("missing.cfg");
+    try {
+        file.LoadFromFile(missing);
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_NE(e.GetMessage().find(missing), std::string::npos) << e.GetMessage();
+    }
+    EXPECT_EQ(file.GetTop()->GetElementCount(), 1);
+}
+
+TEST(ConfigFile, FailedSaveLeavesOldFileWholeAndNamesIt)
+{
+    test::TempDir temp;
+    TKELConfigFile file;
+    file.GetTop()->AddElement("new");
+    // A folder in the way makes the final rename fail, even for root; a
+    // missing folder makes the temporary file fail.
+    const std::string blocked = temp.Path("Factory.cfg");
+    fs::create_directory(blocked);
+    WriteFileBytes(temp.Path("Factory.cfg/inside"), "old contents");
+    for (const std::string& target : {blocked, temp.Path("missing/Factory.cfg")}) {
+        try {
+            file.SaveToFile(target, true);
+            ADD_FAILURE() << "no error for " << target;
+        } catch (const Exception& e) {
+            EXPECT_NE(e.GetMessage().find(target), std::string::npos) << e.GetMessage();
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(temp.Path("Factory.cfg/inside")), "old contents");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.GetRoot()), fs::directory_iterator()), 1);
+}
+
+TEST(ConfigFile, SaveReplacesFileAndLeavesNoTemporaryBehind)
+{
+    test::TempDir temp;
+    const std::string target = temp.Path("Factory.cfg");
+    WriteFileBytes(target, "a much longer old file than the new one will be");
+    TKELConfigFile file;
+    file.SaveToFile(target, false);
+    EXPECT_EQ(ReadFileBytes(target), "[TOP]{}");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.GetRoot()), fs::directory_iterator()), 1);
+}
+
+// Random trees of arbitrary non-zero bytes where they are free, and of
+// well-formed Shift-JIS with the delimiters and line feeds mixed in.
+class TreeGenerator {
+public:
+    explicit TreeGenerator(unsigned seed) : Random(seed) {}
+
+    void Fill(TKELConfigElement& e, int depth)
+    {
+        const int values = Pick(0, 4);
+        for (int i = 0; i < values; ++i) {
+            const std::string name = Text();
+            if (!e.FindValue(name))
+                e.AddValue(name, Text());
+        }
+        const int children = depth > 0 ? Pick(0, 4) : 0;
+        for (int i = 0; i < children; ++i) {
+            const std::string caption = Text();
+            if (!e.FindElement(caption))
+                Fill(*e.AddElement(caption), depth - 1);
+        }
+    }
+
+private:
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(Random); }
+
+    std::string Text()
+    {
+        static const std::string pieces[] = {"[", "]", "<", ">", "\"", "\\", "\n", "\r", "\t", "#",
+                                             "{", "}", " ", "a", "Z", "\x95\x5C", "\x81\x5D",
+                                             "\x83\x40", "\xE0\x7E", "\xFC\xFC", "\x1A"};
+        std::string text;
+        const int length = Pick(0, 8);
+        for (int i = 0; i < length; ++i) {
+            const int kind = Pick(0, 2);
+            if (kind == 0)
+                text += pieces[Pick(0, std::size(pieces) - 1)];
+            else if (kind == 1)
+                text += static_cast<char>(Pick(1, 0x7F));  // any single-byte character
+            else
+                text += static_cast<char>(Pick(0xA1, 0xDF));  // half-width kana
+        }
+        return text;
+    }
+
+    std::mt19937 Random;
+};
+
+TEST(ConfigFile, RandomTreesRoundTripInBothLayouts)
+{
+    test::TempDir temp;
+    const std::string path = temp.Path("round.cfg");
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        TKELConfigFile original;
+        TreeGenerator(seed).Fill(*original.GetTop(), 3);
+        for (bool formatted : {true, false}) {
+            original.SaveToFile(path, formatted);
+            const std::string firstBytes = ReadFileBytes(path);
+            TKELConfigFile loaded;
+            loaded.LoadFromFile(path);
+            ASSERT_EQ(DescribeTree(*loaded.GetTop()), DescribeTree(*original.GetTop()))
+                << "seed " << seed << (formatted ? " indented" : " compact");
+            loaded.SaveToFile(path, formatted);
+            ASSERT_EQ(ReadFileBytes(path), firstBytes) << "seed " << seed;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kel

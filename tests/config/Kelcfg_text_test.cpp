@@ -1,0 +1,95 @@
+#include "config/Jctype.h"
+#include "config/Kelcfg.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kel {
+namespace {
+
+TEST(Jctype, TablesFollowCodePage932)
+{
+    for (unsigned b = 0; b < 256; ++b) {
+        EXPECT_EQ(LeadByteTable[b], (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) << b;
+        EXPECT_EQ(TrailByteTable[b], (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC)) << b;
+    }
+    EXPECT_FALSE(TrailByteTable[0x7F]);
+}
+
+struct EscapeCase {
+    std::string text;
+    std::string specials;
+    bool doubleByte;
+    std::string expected;
+};
+
+TEST(EscapeText, WritesSequencesForControlsBackslashAndSpecials)
+{
+    using namespace std::string_literals;
+    const EscapeCase cases[] = {
+        {"\t\n\\", "[]", true, "\\t\\n\\\\"},
+        {"\a\b\v\f\r", "", true, "\\a\\b\\v\\f\\r"},
+        {"a]b", "[]", true, "a\\]b"},
+        {"a]b", "<>", true, "a]b"},
+        {"say \"hi\"", "\"", true, "say \\\"hi\\\""},
+        {"\x01\x1F\x7F\x80\xFF", "", true, "\x01\x1F\x7F\x80\xFF"},
+        {"\x95\x5C", "[]", true, "\x95\x5C"},
+        {"\x95\x5C", "[]", false, "\x95\\\\"},
+        {"\x81\x5D", "[]", true, "\x81\x5D"},
+        {"\x81\x5D", "[]", false, "\x81\\]"},
+        {"ab\x95", "", true, "ab\x95"},
+        {"ab\0cd"s, "", true, "ab"},
+        // A byte after a complete character starts afresh.
+        {"\x95\x5C\x5C", "", true, "\x95\x5C\\\\"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeText(c.text, c.specials, c.doubleByte), c.expected) << c.text;
+}
+
+struct TokenCase {
+    std::string input;
+    char terminator;
+    bool doubleByte;
+    std::string expected;
+    std::size_t consumed;
+};
+
+TEST(ReadToken, UndoesEscapesAndStopsAfterTerminator)
+{
+    const TokenCase cases[] = {
+        {"\x95\x5C\x5D", ']', true, "\x95\x5C", 3},
+        {"a\\]b]rest", ']', true, "a]b", 5},
+        {"\\q", ']', true, "q", 2},
+        {"\\n\\t\\a\\b\\f\\r\\v", '"', true, "\n\t\a\b\f\r\x0B", 14},
+        {"abc", ']', true, "abc", 3},
+        {"", ']', true, "", 0},
+        {"]", ']', true, "", 1},
+        {"ab\\", ']', true, "ab", 3},
+        {"\x95\x5C]", ']', false, "\x95]", 3},
+        {"\x95\\]x]", ']', false, "\x95]x", 5},
+        // A lead byte directly after a completed character is a lead byte again.
+        {"\x81\x81\x81]", ']', true, "\x81\x81\x81]", 4},
+    };
+    for (const auto& c : cases) {
+        TMemoryByteStream stream(c.input);
+        EXPECT_EQ(ReadToken(stream, c.terminator, c.doubleByte), c.expected) << c.input;
+        EXPECT_EQ(stream.GetPosition(), c.consumed) << c.input;
+    }
+}
+
+TEST(EscapeText, RoundTripsThroughReadToken)
+{
+    const std::string texts[] = {"plain", "\x95\x5C\x83\x5D[x]\\", "\"\n\t\r", "", "\xE0\x40\xFC\xFC"};
+    const std::pair<std::string, char> fields[] = {{"[]", ']'}, {"<>", '>'}, {"\"", '"'}};
+    for (bool doubleByte : {true, false})
+        for (const auto& text : texts)
+            for (const auto& [specials, terminator] : fields) {
+                const std::string escaped = EscapeText(text, specials, doubleByte) + terminator + "tail";
+                TMemoryByteStream stream(escaped);
+                EXPECT_EQ(ReadToken(stream, terminator, doubleByte), text);
+            }
+}
+
+}  // namespace
+}  // namespace kel

@@ -1,0 +1,181 @@
+#include "config/Kelcfg.h"
+#include "config/Keldefs.h"
+#include "config/Sysutils.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kel {
+namespace {
+
+std::string MessageOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.GetMessage();
+    }
+    return "(nothing raised)";
+}
+
+std::vector<std::string> Captions(const TKELConfigElement& e)
+{
+    std::vector<std::string> result;
+    for (int i = 0; i < e.GetElementCount(); ++i)
+        result.push_back(e.GetElements(i)->GetCaption());
+    return result;
+}
+
+struct TreeFixture : ::testing::Test {
+    TKELConfigElement root{nullptr, "TOP"};
+};
+
+TEST_F(TreeFixture, RenamingToCurrentNameIsNoOp)
+{
+    TKELConfigElement* child = root.AddElement("a");
+    TKELConfigValue* value = child->AddValue("n", "t");
+    EXPECT_NO_THROW(child->SetCaption("a"));
+    EXPECT_NO_THROW(value->SetName("n"));
+    EXPECT_NO_THROW(root.SetCaption("anything"));
+    EXPECT_EQ(root.GetCaption(), "anything");
+}
+
+TEST_F(TreeFixture, ValueRenameClashRaisesAndKeepsNames)
+{
+    TKELConfigElement* a = root.AddElement("a");
+    TKELConfigElement* b = root.AddElement("b");
+    TKELConfigValue* kind = a->AddValue("Kind", "1");
+    a->AddValue("Sub", "2");
+    b->AddValue("Other", "3");
+    EXPECT_EQ(MessageOf([&] { kind->SetName("Sub"); }),
+              "TKELConfigValue: Name `Sub" + Sjis("' が重複しています。"));
+    EXPECT_EQ(kind->GetName(), "Kind");
+    EXPECT_EQ(a->GetValues(1)->GetName(), "Sub");
+    b->GetValues(0)->SetName("Kind");
+    EXPECT_EQ(b->GetValues(0)->GetName(), "Kind");
+}
+
+TEST_F(TreeFixture, CaptionClashRaisesWithApostrophes)
+{
+    root.AddElement("x");
+    TKELConfigElement* y = root.AddElement("y");
+    EXPECT_EQ(MessageOf([&] { y->SetCaption("x"); }),
+              "TKELConfigElement: Caption 'x" + Sjis("' が重複しています。"));
+    EXPECT_EQ(y->GetCaption(), "y");
+}
+
+TEST_F(TreeFixture, DuplicateAddsRaiseAndAddNothing)
+{
+    root.AddElement("X");
+    EXPECT_EQ(MessageOf([&] { root.AddElement("X"); }),
+              "TKELConfigElement: AddElement->Caption `X" + Sjis("' が重複しています。"));
+    EXPECT_EQ(root.GetElementCount(), 1);
+    root.AddValue("v", "1");
+    EXPECT_EQ(MessageOf([&] { root.AddValue("v", "2"); }),
+              "TKELConfigElement: AddValue->Name `v" + Sjis("' が重複しています。"));
+    EXPECT_EQ(root.GetValueCount(), 1);
+    EXPECT_EQ(root.GetValues(0)->GetText(), "1");
+}
+
+TEST_F(TreeFixture, CaptionsCompareByteExact)
+{
+    root.AddElement("abc");
+    EXPECT_NO_THROW(root.AddElement("ABC"));
+    EXPECT_NO_THROW(root.AddElement("abc "));
+    EXPECT_EQ(root.FindElement("ABC"), root.GetElements(1));
+    EXPECT_EQ(root.FindElement("ab"), nullptr);
+}
+
+TEST_F(TreeFixture, WriteIntegerAppendsThenChangesInPlace)
+{
+    root.AddValue("First", "x");
+    root.WriteInteger("Kind", 3);
+    ASSERT_EQ(root.GetValueCount(), 2);
+    EXPECT_EQ(root.GetValues(1)->GetName(), "Kind");
+    EXPECT_EQ(root.GetValues(1)->GetText(), "3");
+    root.WriteInteger("Kind", 12);
+    EXPECT_EQ(root.GetValues(1)->GetText(), "12");
+    root.WriteInteger("First", -5);
+    EXPECT_EQ(root.GetValues(0)->GetText(), "-5");
+    EXPECT_EQ(root.ReadInteger("Kind"), 12);
+}
+
+TEST_F(TreeFixture, ReadIntegerErrors)
+{
+    root.AddValue("Bad", "abc");
+    EXPECT_THROW(root.ReadInteger("Bad"), EConvertError);
+    EXPECT_EQ(MessageOf([&] { root.ReadInteger("Bad"); }), "'abc' " + Sjis("は整数ではありません"));
+    EXPECT_EQ(MessageOf([&] { root.ReadInteger("Kind"); }),
+              "TKELConfigElement::ReadInteger\n  Value `Kind" + Sjis("' がありません。"));
+}
+
+TEST_F(TreeFixture, SortByUnsignedBytesOptionallyRecursive)
+{
+    TKELConfigElement* b = root.AddElement("b");
+    root.AddElement("B");
+    root.AddElement(Sjis("新しいアイテム"));
+    root.AddElement("a");
+    root.AddElement("");
+    b->AddElement("z");
+    b->AddElement("y");
+    root.SortElements(false);
+    EXPECT_EQ(Captions(root), (std::vector<std::string>{"", "B", "a", "b", Sjis("新しいアイテム")}));
+    EXPECT_EQ(Captions(*b), (std::vector<std::string>{"z", "y"}));
+    root.SortElements(true);
+    EXPECT_EQ(Captions(*b), (std::vector<std::string>{"y", "z"}));
+}
+
+TEST_F(TreeFixture, CompareCaptionsIsUnsignedAndShorterFirst)
+{
+    EXPECT_EQ(CompareCaptions("ab", "abc"), -1);
+    EXPECT_EQ(CompareCaptions("abc", "ab"), 1);
+    EXPECT_EQ(CompareCaptions("z", "\x81"), -1);
+    EXPECT_EQ(CompareCaptions("same", "same"), 0);
+}
+
+TEST_F(TreeFixture, RemovingChildrenDestroysAndCloses)
+{
+    root.AddElement("a");
+    TKELConfigElement* b = root.AddElement("b");
+    b->AddElement("grandchild")->AddValue("v", "1");
+    root.AddElement("c");
+    b->Remove();
+    EXPECT_EQ(Captions(root), (std::vector<std::string>{"a", "c"}));
+    root.DeleteElement(0);
+    EXPECT_EQ(Captions(root), (std::vector<std::string>{"c"}));
+    for (int index : {-1, 1}) {
+        EXPECT_THROW(root.DeleteElement(index), EListError);
+        EXPECT_THROW(root.DeleteValue(index), EListError);
+    }
+    EXPECT_EQ(root.GetElementCount(), 1);
+    EXPECT_EQ(MessageOf([&] { root.Remove(); }),
+              "TKELConfigElement: Remove " + Sjis("親なしは、削除不可能です。"));
+}
+
+TEST_F(TreeFixture, RemoveElementOfStrangerRaisesAndKeepsIt)
+{
+    TKELConfigElement other(nullptr, "other");
+    TKELConfigElement* stranger = other.AddElement("s");
+    EXPECT_THROW(root.RemoveElement(stranger), EListError);
+    EXPECT_EQ(other.GetElementCount(), 1);
+    EXPECT_EQ(other.GetElements(0), stranger);
+}
+
+TEST_F(TreeFixture, DeleteAndClearValues)
+{
+    root.AddValue("a", "1");
+    root.AddValue("b", "2");
+    root.AddValue("c", "3");
+    root.DeleteValue(1);
+    EXPECT_EQ(root.GetValues(1)->GetName(), "c");
+    EXPECT_EQ(root.FindValue("b"), nullptr);
+    root.ClearValues();
+    EXPECT_EQ(root.GetValueCount(), 0);
+    EXPECT_NO_THROW(root.AddValue("b", ""));
+}
+
+}  // namespace
+}  // namespace kel
