@@ -2,5 +2,6 @@
 #pragma once
 
 #include "Kelcfg_file.h"
+#include "Sysutils.h"
 #include "Kelcfg_text.h"
 #include "Kelcfg_tree.h"

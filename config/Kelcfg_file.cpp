@@ -45,7 +45,8 @@ public:
             if (c == EndOfFile || c == '}')
                 return;
             if (c == '<') {
-                TKELConfigValue* value = element->AddValue(TempValueName, Sjis("(なし)"));
+                static const std::string NoText = Sjis("(なし)");
+                TKELConfigValue* value = element->AddValue(TempValueName, NoText);
                 c = ReadValue(c, value);
                 continue;
             }

@@ -40,7 +40,10 @@ void TKELConfigValue::SetName(const std::string& name)
         return;
     if (Owner != nullptr && Owner->FindValue(name) != nullptr)
         throw Exception(DuplicateMessage("TKELConfigValue: Name `", name));
+    const bool indexed = Owner != nullptr && Owner->ValueIndex.Unlink(this);
     Name = name;
+    if (indexed)
+        Owner->ValueIndex.Relink(this);
 }
 
 TKELConfigElement::TKELConfigElement(TKELConfigElement* parent, std::string caption)
@@ -60,7 +63,10 @@ void TKELConfigElement::SetCaption(const std::string& caption)
         return;
     if (Parent != nullptr && Parent->FindElement(caption) != nullptr)
         throw Exception(DuplicateMessage("TKELConfigElement: Caption '", caption));
+    const bool indexed = Parent != nullptr && Parent->ElementIndex.Unlink(this);
     Caption = caption;
+    if (indexed)
+        Parent->ElementIndex.Relink(this);
 }
 
 TKELConfigValue* TKELConfigElement::GetValues(std::int32_t index) const
@@ -70,12 +76,7 @@ TKELConfigValue* TKELConfigElement::GetValues(std::int32_t index) const
 
 TKELConfigValue* TKELConfigElement::FindValue(const std::string& name) const
 {
-    for (std::int32_t i = 0; i < ValueList.GetCount(); ++i) {
-        auto* value = GetValues(i);
-        if (value->GetName() == name)
-            return value;
-    }
-    return nullptr;
+    return ValueIndex.Find(ValueList, name);
 }
 
 TKELConfigValue* TKELConfigElement::AddValue(const std::string& name, const std::string& text)
@@ -89,20 +90,23 @@ TKELConfigValue* TKELConfigElement::AddValue(const std::string& name, const std:
         delete value;
         throw;
     }
+    ValueIndex.Added(ValueList, value);
     return value;
 }
 
 void TKELConfigElement::DeleteValue(std::int32_t index)
 {
     TKELConfigValue* value = GetValues(index);
+    ValueIndex.Unlink(value);
     delete value;
     ValueList.Delete(index);
 }
 
 void TKELConfigElement::ClearValues()
 {
+    // From the end: the same result as from the front, without moving the rest each time.
     while (ValueList.GetCount() > 0)
-        DeleteValue(0);
+        DeleteValue(ValueList.GetCount() - 1);
 }
 
 TKELConfigElement* TKELConfigElement::GetElements(std::int32_t index) const
@@ -112,12 +116,7 @@ TKELConfigElement* TKELConfigElement::GetElements(std::int32_t index) const
 
 TKELConfigElement* TKELConfigElement::FindElement(const std::string& caption) const
 {
-    for (std::int32_t i = 0; i < ElementList.GetCount(); ++i) {
-        auto* element = GetElements(i);
-        if (element->GetCaption() == caption)
-            return element;
-    }
-    return nullptr;
+    return ElementIndex.Find(ElementList, caption);
 }
 
 TKELConfigElement* TKELConfigElement::AddElement(const std::string& caption)
@@ -131,6 +130,7 @@ TKELConfigElement* TKELConfigElement::AddElement(const std::string& caption)
         delete element;
         throw;
     }
+    ElementIndex.Added(ElementList, element);
     return element;
 }
 
@@ -138,6 +138,7 @@ void TKELConfigElement::RemoveElement(TKELConfigElement* child)
 {
     // Look the child up first, so a stranger is neither destroyed nor unlinked.
     const std::int32_t index = ElementList.IndexOf(child);
+    ElementIndex.Unlink(child);
     ElementList.Delete(index);
     delete child;
 }
@@ -145,6 +146,7 @@ void TKELConfigElement::RemoveElement(TKELConfigElement* child)
 void TKELConfigElement::DeleteElement(std::int32_t index)
 {
     TKELConfigElement* element = GetElements(index);
+    ElementIndex.Unlink(element);
     delete element;
     ElementList.Delete(index);
 }
@@ -152,7 +154,7 @@ void TKELConfigElement::DeleteElement(std::int32_t index)
 void TKELConfigElement::ClearElements()
 {
     while (ElementList.GetCount() > 0)
-        DeleteElement(0);
+        DeleteElement(ElementList.GetCount() - 1);
 }
 
 void TKELConfigElement::Remove()

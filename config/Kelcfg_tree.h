@@ -3,6 +3,7 @@
 // element's children are unique, byte for byte.
 #pragma once
 
+#include "Kelcfg_index.h"
 #include "Kellists.h"
 
 #include <cstdint>
@@ -64,10 +65,14 @@ public:
     void SortElements(bool recursive);
 
 private:
+    friend class TKELConfigValue;
+
     TKELConfigElement* const Parent;
     std::string Caption;
     TFastList ValueList{1};
     TFastList ElementList{1};
+    TNameIndex<TKELConfigValue, &TKELConfigValue::GetName> ValueIndex;
+    TNameIndex<TKELConfigElement, &TKELConfigElement::GetCaption> ElementIndex;
 };
 
 // Unsigned byte order of captions: -1, 0 or +1.

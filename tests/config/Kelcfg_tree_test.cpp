@@ -179,3 +179,56 @@ TEST_F(TreeFixture, DeleteAndClearValues)
 
 }  // namespace
 }  // namespace kel
+
+namespace kel {
+namespace {
+
+// Lists long enough to be indexed must behave exactly as short ones.
+TEST(TreeLookup, ShortAndLongListsAgree)
+{
+    for (int size : {5, 100}) {
+        SCOPED_TRACE(size);
+        TKELConfigElement root(nullptr, "TOP");
+        for (int i = 0; i < size; ++i) {
+            root.AddElement("e" + std::to_string(i));
+            root.AddValue("v" + std::to_string(i), "");
+        }
+        TKELConfigElement* third = root.GetElements(3);
+        TKELConfigValue* value = root.GetValues(3);
+        EXPECT_THROW(third->SetCaption("e4"), Exception);
+        EXPECT_THROW(value->SetName("v4"), Exception);
+        third->SetCaption("renamed");
+        value->SetName("renamed");
+        EXPECT_EQ(root.FindElement("e3"), nullptr);
+        EXPECT_EQ(root.FindElement("renamed"), third);
+        EXPECT_EQ(root.FindValue("renamed"), value);
+        EXPECT_NO_THROW(root.AddElement("e3"));
+        EXPECT_NO_THROW(root.AddValue("v3", ""));
+        third->Remove();
+        root.DeleteValue(3);
+        EXPECT_EQ(root.FindElement("renamed"), nullptr);
+        EXPECT_EQ(root.FindValue("renamed"), nullptr);
+        EXPECT_NO_THROW(root.AddElement("renamed"));
+        root.SortElements(false);
+        EXPECT_EQ(root.FindElement("e0"), root.GetElements(0));
+        root.ClearElements();
+        EXPECT_EQ(root.FindElement("e0"), nullptr);
+        EXPECT_NO_THROW(root.AddElement("e0"));
+    }
+}
+
+// A value made outside its owner's list must not disturb the owner's lookups.
+TEST(TreeLookup, ValueOutsideTheListLeavesOwnerAlone)
+{
+    TKELConfigElement root(nullptr, "TOP");
+    for (int i = 0; i < 40; ++i)
+        root.AddValue("v" + std::to_string(i), "");
+    TKELConfigValue loose(&root, "v1", "");
+    EXPECT_THROW(loose.SetName("v2"), Exception);
+    loose.SetName("free");
+    EXPECT_EQ(root.FindValue("v1"), root.GetValues(1));
+    EXPECT_EQ(root.FindValue("free"), nullptr);
+}
+
+}  // namespace
+}  // namespace kel

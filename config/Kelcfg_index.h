@@ -1,0 +1,70 @@
+// Finds a node of a list by its name or caption. Short lists are scanned in
+// order; once a list grows past a few dozen nodes, a hash index keeps the
+// duplicate checks of large catalogues from turning loading quadratic. Names
+// are unique within a list, so the index finds the same node as the scan.
+#pragma once
+
+#include "Kellists.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace kel {
+
+template <typename Node, const std::string& (Node::*Key)() const>
+class TNameIndex {
+public:
+    static constexpr std::int32_t Threshold = 32;
+
+    Node* Find(const TFastList& list, std::string_view key) const
+    {
+        if (Map) {
+            const auto it = Map->find(key);
+            return it == Map->end() ? nullptr : it->second;
+        }
+        for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+            auto* node = static_cast<Node*>(list.GetItems(i));
+            if ((node->*Key)() == key)
+                return node;
+        }
+        return nullptr;
+    }
+
+    // After node was appended to list.
+    void Added(const TFastList& list, Node* node)
+    {
+        if (Map) {
+            Map->emplace((node->*Key)(), node);
+        } else if (list.GetCount() > Threshold) {
+            Map = std::make_unique<std::unordered_map<std::string_view, Node*>>();
+            Map->reserve(static_cast<std::size_t>(list.GetCount()) * 2);
+            for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+                auto* listed = static_cast<Node*>(list.GetItems(i));
+                Map->emplace((listed->*Key)(), listed);
+            }
+        }
+    }
+
+    // Before node leaves the list or changes its key; true when it was indexed.
+    bool Unlink(Node* node)
+    {
+        if (!Map)
+            return false;
+        const auto it = Map->find((node->*Key)());
+        if (it == Map->end() || it->second != node)
+            return false;
+        Map->erase(it);
+        return true;
+    }
+
+    // After a node that Unlink reported as indexed got its new key.
+    void Relink(Node* node) { Map->emplace((node->*Key)(), node); }
+
+private:
+    // Keys view the nodes' own strings, which never move while indexed.
+    std::unique_ptr<std::unordered_map<std::string_view, Node*>> Map;
+};
+
+}  // namespace kel
