@@ -1,0 +1,140 @@
+#include "Filefinder_search.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace kel::components {
+
+namespace {
+
+struct TDirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+// Hidden: a name starting with "." (but not the entries "." and "..").
+// System: anything that is neither a file nor a folder (devices, pipes,
+// sockets, dangling links). Read-only: no write permission bit at all.
+std::uint32_t AttributesOf(const QString& name, const struct stat& st, bool dangling)
+{
+    std::uint32_t bits = 0;
+    if (name.startsWith(QLatin1Char('.')) && name != QLatin1String(".") && name != QLatin1String(".."))
+        bits |= faHidden;
+    if (S_ISDIR(st.st_mode))
+        bits |= faDirectory;
+    else if (dangling || !S_ISREG(st.st_mode))
+        bits |= faSysFile;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        bits |= faReadOnly;
+    return bits;
+}
+
+ffblk MakeRecord(const QString& name, const struct stat& st, std::uint32_t attributes)
+{
+    ffblk record;
+    record.ff_fsize = static_cast<std::int32_t>(static_cast<std::uint32_t>(st.st_size));
+    record.ff_attrib = attributes;
+    PackDosDateTime(st.st_mtime, record.ff_fdate, record.ff_ftime);
+    record.ff_name = name;
+    return record;
+}
+
+// The label of the file system that holds folder, from udev's by-label links.
+bool ReadVolumeLabel(const QByteArray& folder, QString& label)
+{
+    struct stat target {};
+    if (::stat(folder.isEmpty() ? "." : folder.constData(), &target) != 0)
+        return false;
+    const char* const labels = "/dev/disk/by-label";
+    std::unique_ptr<DIR, TDirCloser> dir(::opendir(labels));
+    if (!dir)
+        return false;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const QByteArray path = QByteArray(labels) + '/' + entry->d_name;
+        struct stat device {};
+        if (entry->d_name[0] == '.' || ::stat(path.constData(), &device) != 0)
+            continue;
+        if (S_ISBLK(device.st_mode) && device.st_rdev == target.st_dev) {
+            // udev writes unsafe bytes of a label as \xHH.
+            QByteArray raw(entry->d_name);
+            QByteArray decoded;
+            for (int i = 0; i < raw.size(); ++i) {
+                if (raw[i] == '\\' && i + 3 < raw.size() && raw[i + 1] == 'x') {
+                    decoded += static_cast<char>(raw.mid(i + 2, 2).toInt(nullptr, 16));
+                    i += 3;
+                } else {
+                    decoded += raw[i];
+                }
+            }
+            label = QString::fromUtf8(decoded);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void PackDosDateTime(std::time_t moment, std::uint16_t& date, std::uint16_t& time)
+{
+    std::tm local{};
+    if (::localtime_r(&moment, &local) == nullptr || local.tm_year < 80) {
+        // Before 1980 DOS has no date: the earliest one it has.
+        date = (1 << 5) | 1;
+        time = 0;
+        return;
+    }
+    if (local.tm_year > 80 + 127) {
+        date = static_cast<std::uint16_t>((127 << 9) | (12 << 5) | 31);
+        time = static_cast<std::uint16_t>((23 << 11) | (59 << 5) | 29);
+        return;
+    }
+    date = static_cast<std::uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+    time = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+}
+
+void SearchFiles(const QString& pattern, std::uint8_t mask, const std::function<void(const ffblk&)>& found)
+{
+    const int slash = pattern.lastIndexOf(QLatin1Char('/'));
+    const QByteArray folder = QFile::encodeName(pattern.left(slash + 1));
+    const QByteArray wildcard = QFile::encodeName(pattern.mid(slash + 1));
+
+    if (mask & faVolumeID) {
+        QString label;
+        if (ReadVolumeLabel(folder, label)) {
+            ffblk record;
+            record.ff_attrib = faVolumeID;
+            record.ff_name = label;
+            found(record);
+        }
+        return;
+    }
+
+    std::unique_ptr<DIR, TDirCloser> dir(::opendir(folder.isEmpty() ? "." : folder.constData()));
+    if (!dir || wildcard.isEmpty())
+        return;
+    constexpr std::uint32_t restricted = faHidden | faSysFile | faDirectory;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (::fnmatch(wildcard.constData(), entry->d_name, 0) != 0)
+            continue;
+        const QByteArray path = folder + entry->d_name;
+        struct stat st {};
+        bool dangling = false;
+        if (::stat(path.constData(), &st) != 0) {
+            if (::lstat(path.constData(), &st) != 0)
+                continue;  // gone since it was listed
+            dangling = true;
+        }
+        const QString name = QFile::decodeName(entry->d_name);
+        const std::uint32_t attributes = AttributesOf(name, st, dangling);
+        if ((attributes & restricted) != 0 && (attributes & restricted & mask) == 0)
+            continue;
+        found(MakeRecord(name, st, attributes));
+    }
+}
+
+}  // namespace kel::components

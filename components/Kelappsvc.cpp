@@ -1,0 +1,69 @@
+#include "Kelappsvc.h"
+
+#include <QMessageBox>
+#include <QStringDecoder>
+
+#include <utility>
+
+namespace kel::components {
+
+namespace {
+
+TExceptionHandler& ExceptionHandlerSlot()
+{
+    static TExceptionHandler handler;
+    return handler;
+}
+
+TMessageHandler& MessageHandlerSlot()
+{
+    static TMessageHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+QString ExceptionText(const std::exception& error)
+{
+    QStringDecoder decoder("windows-31j", QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return QString::fromLocal8Bit(error.what());
+    return decoder(QByteArrayView(error.what()));
+}
+
+void SetExceptionHandler(TExceptionHandler handler)
+{
+    ExceptionHandlerSlot() = std::move(handler);
+}
+
+void HandleException(std::exception_ptr error)
+{
+    if (ExceptionHandlerSlot()) {
+        ExceptionHandlerSlot()(error);
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QString(), ExceptionText(e));
+    } catch (...) {
+        QMessageBox::critical(nullptr, QString(), QStringLiteral("Unknown error"));
+    }
+}
+
+void SetMessageHandler(TMessageHandler handler)
+{
+    MessageHandlerSlot() = std::move(handler);
+}
+
+void ShowMessage(QWidget* parent, const QString& caption, const QString& text)
+{
+    if (MessageHandlerSlot()) {
+        MessageHandlerSlot()(parent, caption, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+}  // namespace kel::components

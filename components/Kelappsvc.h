@@ -1,0 +1,28 @@
+// What the components ask of the application they live in: its standard
+// exception box and its plain modal message box. An application installs its
+// own; the defaults use Qt's message boxes.
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace kel::components {
+
+using TExceptionHandler = std::function<void(std::exception_ptr)>;
+using TMessageHandler = std::function<void(QWidget* parent, const QString& caption, const QString& text)>;
+
+void SetExceptionHandler(TExceptionHandler handler);
+void HandleException(std::exception_ptr error);
+
+void SetMessageHandler(TMessageHandler handler);
+// An OK button and no icon.
+void ShowMessage(QWidget* parent, const QString& caption, const QString& text);
+
+// Text for the boxes from an exception's message bytes (Shift-JIS).
+QString ExceptionText(const std::exception& error);
+
+}  // namespace kel::components

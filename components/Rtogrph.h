@@ -1,0 +1,70 @@
+// A graph that plots a ratio function as a two-colour bar per pixel column
+// or row, composed off-screen and copied to the screen in one piece.
+#pragma once
+
+#include "Kelevent.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace kel::components {
+
+// The toolkit's colour: 0x00BBGGRR.
+using TColor = std::uint32_t;
+
+class TRatioGraph;
+
+// Sender, V (the result, by reference), T (the position, 0 .. 1).
+using TRatioFunctionEvent = TMethodEvent<QObject*, double&, double>;
+
+class TRatioGraph : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(uint ForeColor READ GetForeColor WRITE SetForeColor)
+    Q_PROPERTY(uint BackColor READ GetBackColor WRITE SetBackColor)
+    Q_PROPERTY(TFuncDirection FuncDirection READ GetFuncDirection WRITE SetFuncDirection)
+
+public:
+    enum TFuncDirection : std::uint8_t { fdHorizon, fdHorizonReverse, fdVertical, fdVerticalReverse };
+    Q_ENUM(TFuncDirection)
+
+    explicit TRatioGraph(QWidget* owner = nullptr);
+
+    TColor GetForeColor() const { return ForeColor; }
+    void SetForeColor(TColor value);
+    TColor GetBackColor() const { return BackColor; }
+    void SetBackColor(TColor value);
+    TFuncDirection GetFuncDirection() const { return FuncDirection; }
+    void SetFuncDirection(TFuncDirection value);
+    const TRatioFunctionEvent& GetOnFunction() const { return OnFunction; }
+    void SetOnFunction(const TRatioFunctionEvent& value);
+
+    // Repaints at once, evaluating the function afresh.
+    void Redraw();
+
+    // The last composed picture, and how many pictures reached the screen.
+    const QImage& GetBitmap() const { return Bitmap; }
+    int GetCopyCount() const { return CopyCount; }
+
+    QSize sizeHint() const override { return {64, 64}; }
+
+    static QColor ToQColor(TColor color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Composes the picture into Bitmap; raises what the handler raises.
+    void Paint();
+    void DrawLine(int index, int from, int to, TColor color);
+
+    TColor ForeColor = 0x00FF00;
+    TColor BackColor = 0;
+    TFuncDirection FuncDirection = fdHorizon;
+    TRatioFunctionEvent OnFunction;
+    QImage Bitmap;
+    int CopyCount = 0;
+};
+
+}  // namespace kel::components

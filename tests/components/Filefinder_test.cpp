@@ -1,0 +1,217 @@
+#include "../TempDir.h"
+
+#include "components/Filefinder.h"
+#include "components/Filefinder_search.h"
+#include "components/Kelerrors.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace kel::components {
+namespace {
+
+std::set<QString> Names(const TFileFinder& finder)
+{
+    std::set<QString> names;
+    for (int i = 0; i < finder.GetFiles().GetCount(); ++i)
+        names.insert(finder.GetFiles().GetItems(i)->GetName());
+    return names;
+}
+
+void Touch(const std::string& path, const char* bytes = "x")
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A folder with a plain, a hidden and a read-only target and a folder named
+// like one; the test runs with it as the working directory.
+struct FinderFixture : ::testing::Test {
+    test::TempDir temp;
+    QString previous = QDir::currentPath();
+
+    void SetUp() override
+    {
+        Touch(temp.Path("A.GRIMVAULT2"), "12345");
+        Touch(temp.Path(".B.GRIMVAULT2"));
+        Touch(temp.Path("C.GRIMVAULT2"));
+        ::chmod(temp.Path("C.GRIMVAULT2").c_str(), 0444);
+        std::filesystem::create_directory(temp.Path("D.GRIMVAULT2"));
+        Touch(temp.Path("other.txt"));
+        QDir::setCurrent(QString::fromStdString(temp.GetRoot().string()));
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    QString Root() const { return QString::fromStdString(temp.GetRoot().string()); }
+};
+
+TEST_F(FinderFixture, AttributesChooseWhatIsListed)
+{
+    struct {
+        TEnumFileAttributes attributes;
+        std::set<QString> expected;
+    } cases[] = {
+        {{}, {"A.GRIMVAULT2", "C.GRIMVAULT2"}},
+        {{efaReadOnly, efaArchive}, {"A.GRIMVAULT2", "C.GRIMVAULT2"}},
+        {{efaDirectory}, {"A.GRIMVAULT2", "C.GRIMVAULT2", "D.GRIMVAULT2"}},
+        {{efaHidden}, {"A.GRIMVAULT2", ".B.GRIMVAULT2", "C.GRIMVAULT2"}},
+        {{efaHidden, efaDirectory}, {"A.GRIMVAULT2", ".B.GRIMVAULT2", "C.GRIMVAULT2", "D.GRIMVAULT2"}},
+    };
+    for (const auto& c : cases) {
+        TFileFinder finder;
+        finder.SetAttribute(c.attributes);
+        finder.SetMask("*.GRIMVAULT2");
+        EXPECT_EQ(Names(finder), c.expected) << int(c.attributes.GetByte());
+    }
+}
+
+TEST_F(FinderFixture, ItemsCarryWhatTheSearchFound)
+{
+    TFileFinder finder;
+    finder.SetAttribute({efaDirectory, efaHidden});
+    finder.SetMask("*.GRIMVAULT2");
+    std::map<QString, const TEnumeratedFileItem*> byName;
+    for (int i = 0; i < finder.GetFiles().GetCount(); ++i)
+        byName[finder.GetFiles().GetItems(i)->GetName()] = finder.GetFiles().GetItems(i);
+    EXPECT_EQ(byName["A.GRIMVAULT2"]->GetSize(), 5);
+    EXPECT_EQ(byName["A.GRIMVAULT2"]->GetAttributes(), 0u);
+    EXPECT_EQ(byName[".B.GRIMVAULT2"]->GetAttributes(), faHidden);
+    EXPECT_EQ(byName["C.GRIMVAULT2"]->GetAttributes(), faReadOnly);
+    EXPECT_EQ(byName["D.GRIMVAULT2"]->GetAttributes() & faDirectory, faDirectory);
+    EXPECT_EQ(byName["A.GRIMVAULT2"]->GetOwner(), &finder.GetFiles());
+    EXPECT_EQ(finder.GetFiles().GetFinder(), &finder);
+    std::uint16_t date = 0, time = 0;
+    struct stat st {};
+    ::stat("A.GRIMVAULT2", &st);
+    PackDosDateTime(st.st_mtime, date, time);
+    EXPECT_EQ(byName["A.GRIMVAULT2"]->GetDate(), date);
+    EXPECT_EQ(byName["A.GRIMVAULT2"]->GetTime(), time);
+}
+
+TEST_F(FinderFixture, DotEntriesListedWithDirectoriesAndStarDotStar)
+{
+    TFileFinder finder;
+    finder.SetAttribute({efaDirectory});
+    const auto names = Names(finder);
+    EXPECT_TRUE(names.count(".") && names.count("..")) << names.size();
+    EXPECT_TRUE(names.count("other.txt"));
+}
+
+TEST_F(FinderFixture, SettersEnumerateOnlyOnChange)
+{
+    TFileFinder finder;
+    EXPECT_EQ(finder.GetFiles().GetCount(), 0) << "the constructor does not enumerate";
+    EXPECT_EQ(finder.GetDirectory(), ".");
+    EXPECT_EQ(finder.GetMask(), "*.*");
+    finder.SetMask("*.GRIMVAULT2");
+    EXPECT_EQ(finder.GetFiles().GetCount(), 2);
+    Touch(temp.Path("E.GRIMVAULT2"));
+    finder.SetMask("*.GRIMVAULT2");
+    finder.SetDirectory(".");
+    finder.SetAttribute({});
+    EXPECT_EQ(finder.GetFiles().GetCount(), 2) << "same values must not enumerate";
+    finder.Loaded();
+    EXPECT_EQ(finder.GetFiles().GetCount(), 3);
+    Touch(temp.Path("F.GRIMVAULT2"));
+    finder.setProperty("Mask", QString("?.GRIMVAULT2"));
+    EXPECT_EQ(finder.GetFiles().GetCount(), 4);
+}
+
+TEST_F(FinderFixture, DirectoriesNormaliseWithOneDelimiter)
+{
+    TFileFinder finder;
+    struct {
+        QString directory;
+        QString normalised;
+    } cases[] = {
+        {".", Root() + "/"},
+        {Root(), Root() + "/"},
+        {Root() + "/", Root() + "/"},
+        {"/", "/"},
+        {"D.GRIMVAULT2/..", Root() + "/"},
+        {"", ""},
+        {QString(5000, 'x'), ""},
+    };
+    for (const auto& c : cases) {
+        finder.SetDirectory(c.directory);
+        EXPECT_EQ(finder.NormalisedDirectory(), c.normalised) << c.directory.left(40).toStdString();
+    }
+    finder.SetMask("*.GRIMVAULT2");
+    finder.SetDirectory("");
+    EXPECT_EQ(finder.GetFiles().GetCount(), 2) << "an empty folder searches the working directory";
+    finder.SetDirectory(QString(5000, 'x'));
+    EXPECT_EQ(finder.GetFiles().GetCount(), 0);
+    finder.SetDirectory("no-such-folder");
+    EXPECT_EQ(finder.GetFiles().GetCount(), 0);
+}
+
+TEST_F(FinderFixture, FullNameFollowsWorkingDirectory)
+{
+    TFileFinder finder;
+    finder.SetMask("A.GRIMVAULT2");
+    ASSERT_EQ(finder.GetFiles().GetCount(), 1);
+    EXPECT_EQ(finder.GetFiles().GetItems(0)->GetFullName(), Root() + "/A.GRIMVAULT2");
+    QDir::setCurrent(Root() + "/D.GRIMVAULT2");
+    EXPECT_EQ(finder.GetFiles().GetItems(0)->GetFullName(), Root() + "/D.GRIMVAULT2/A.GRIMVAULT2");
+}
+
+TEST_F(FinderFixture, OutOfRangeIndexRaisesListError)
+{
+    TFileFinder finder;
+    finder.SetMask("*.GRIMVAULT2");
+    for (int index : {-1, 2}) {
+        try {
+            finder.GetFiles().GetItems(index);
+            ADD_FAILURE() << index;
+        } catch (const EListError& e) {
+            EXPECT_EQ(e.GetMessage(), QString("リストのインデックスが範囲を超えています (%1)").arg(index));
+        }
+    }
+}
+
+TEST_F(FinderFixture, VolumeLabelIsTheOnlyEntryOrNone)
+{
+    TFileFinder finder;
+    finder.SetAttribute({efaVolumeID, efaDirectory});
+    ASSERT_LE(finder.GetFiles().GetCount(), 1);
+    if (finder.GetFiles().GetCount() == 1) {
+        EXPECT_EQ(finder.GetFiles().GetItems(0)->GetAttributes(), faVolumeID);
+    }
+}
+
+TEST_F(FinderFixture, SizeKeepsLow32BitsOfHugeFiles)
+{
+    ASSERT_EQ(::truncate("A.GRIMVAULT2", (std::int64_t{1} << 32) + 7), 0);
+    TFileFinder finder;
+    finder.SetMask("A.GRIMVAULT2");
+    ASSERT_EQ(finder.GetFiles().GetCount(), 1);
+    EXPECT_EQ(finder.GetFiles().GetItems(0)->GetSize(), 7);
+}
+
+TEST(DosDateTime, PacksLocalTime)
+{
+    std::tm local{};
+    local.tm_year = 2024 - 1900;
+    local.tm_mon = 2;
+    local.tm_mday = 15;
+    local.tm_hour = 13;
+    local.tm_min = 45;
+    local.tm_sec = 31;
+    local.tm_isdst = -1;
+    std::uint16_t date = 0, time = 0;
+    PackDosDateTime(std::mktime(&local), date, time);
+    EXPECT_EQ(date, ((2024 - 1980) << 9) | (3 << 5) | 15);
+    EXPECT_EQ(time, (13 << 11) | (45 << 5) | 15);
+    PackDosDateTime(0, date, time);
+    EXPECT_EQ(date, (1 << 5) | 1) << "before 1980: the earliest DOS date";
+}
+
+}  // namespace
+}  // namespace kel::components

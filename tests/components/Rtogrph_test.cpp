@@ -1,0 +1,152 @@
+#include "components/Kelappsvc.h"
+#include "components/Rtogrph.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace kel::components {
+namespace {
+
+constexpr TColor Fore = 0x00FF00;
+constexpr TColor Back = 0x000000;
+
+struct Function {
+    double value = 0;
+    int calls = 0;
+    bool fail = false;
+    void Constant(QObject*, double& v, double) { ++calls; v = value; }
+    void Identity(QObject*, double& v, double t) { ++calls; v = t; }
+    void Throwing(QObject*, double&, double) { ++calls; throw std::runtime_error("bad"); }
+};
+
+struct GraphFixture : ::testing::Test {
+    TRatioGraph graph;
+    Function f;
+    int errors = 0;
+
+    void SetUp() override
+    {
+        SetExceptionHandler([this](std::exception_ptr) { ++errors; });
+        graph.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
+    }
+    void TearDown() override { SetExceptionHandler({}); }
+
+    // The colour of each pixel along column x (or row y), from 0.
+    std::string Column(int x) const
+    {
+        std::string s;
+        for (int y = 0; y < graph.GetBitmap().height(); ++y)
+            s += Code(graph.GetBitmap().pixel(x, y));
+        return s;
+    }
+    std::string Row(int y) const
+    {
+        std::string s;
+        for (int x = 0; x < graph.GetBitmap().width(); ++x)
+            s += Code(graph.GetBitmap().pixel(x, y));
+        return s;
+    }
+    static char Code(QRgb rgb)
+    {
+        if (rgb == TRatioGraph::ToQColor(Fore).rgb())
+            return 'F';
+        if (rgb == TRatioGraph::ToQColor(0x0000FF).rgb())
+            return 'B';
+        return '.';
+    }
+};
+
+TEST_F(GraphFixture, DefaultsAndUnassignedFillsBackColor)
+{
+    EXPECT_EQ(graph.GetForeColor(), 0x00FF00u);
+    EXPECT_EQ(graph.GetBackColor(), 0u);
+    EXPECT_EQ(graph.GetFuncDirection(), TRatioGraph::fdHorizon);
+    EXPECT_EQ(graph.size(), QSize(64, 64));
+    EXPECT_TRUE(graph.testAttribute(Qt::WA_OpaquePaintEvent));
+    graph.SetBackColor(0x0000FF);
+    EXPECT_EQ(Column(0), std::string(64, 'B'));
+    EXPECT_EQ(Column(63), std::string(64, 'B'));
+}
+
+TEST_F(GraphFixture, HorizonWithIdentity)
+{
+    graph.SetBackColor(0x0000FF);
+    graph.SetOnFunction(TRatioFunctionEvent(&f, &Function::Identity));
+    EXPECT_EQ(f.calls, 64);
+    EXPECT_EQ(Column(0), std::string(64, 'B'));
+    EXPECT_EQ(Column(63), std::string(64, 'F'));
+    for (int i : {1, 20, 31, 62}) {
+        const int start = static_cast<int>((1.0 - i / 63.0) * 64);
+        EXPECT_EQ(Column(i), std::string(start, 'B') + std::string(64 - start, 'F')) << i;
+    }
+}
+
+TEST_F(GraphFixture, DirectionsDrawTheirSegments)
+{
+    struct {
+        TRatioGraph::TFuncDirection direction;
+        double v;
+        std::string line;  // column 10 for horizons, row 10 for verticals
+    } cases[] = {
+        {TRatioGraph::fdHorizonReverse, 0.5, "." + std::string(32, 'F') + std::string(31, 'B')},
+        {TRatioGraph::fdVertical, 0.25, std::string(16, 'B') + std::string(48, 'F')},
+        {TRatioGraph::fdVerticalReverse, 0.25, "." + std::string(48, 'F') + std::string(15, 'B')},
+        {TRatioGraph::fdHorizon, 2.0, std::string(64, 'F')},
+        {TRatioGraph::fdHorizon, -1.0, std::string(64, 'B')},
+        {TRatioGraph::fdHorizon, 1e300, std::string(64, 'F')},
+    };
+    graph.SetBackColor(0x0000FF);
+    graph.SetOnFunction(TRatioFunctionEvent(&f, &Function::Constant));
+    for (const auto& c : cases) {
+        f.value = c.v;
+        graph.SetFuncDirection(c.direction);
+        graph.Redraw();
+        const bool vertical = c.direction >= TRatioGraph::fdVertical;
+        EXPECT_EQ(vertical ? Row(10) : Column(10), c.line) << int(c.direction) << " V=" << c.v;
+    }
+}
+
+TEST_F(GraphFixture, HandlerNotCalledForOneLine)
+{
+    graph.resize(1, 64);
+    graph.SetOnFunction(TRatioFunctionEvent(&f, &Function::Identity));
+    EXPECT_EQ(f.calls, 0);
+    graph.resize(64, 1);
+    graph.SetFuncDirection(TRatioGraph::fdVertical);
+    EXPECT_EQ(f.calls, 0);
+    graph.SetFuncDirection(TRatioGraph::fdHorizon);
+    EXPECT_EQ(f.calls, 64);
+}
+
+TEST_F(GraphFixture, SettersRepaintOnlyOnChange)
+{
+    graph.SetOnFunction(TRatioFunctionEvent(&f, &Function::Identity));
+    const int calls = f.calls;
+    graph.SetForeColor(Fore);
+    graph.SetBackColor(Back);
+    graph.SetFuncDirection(TRatioGraph::fdHorizon);
+    graph.SetOnFunction(TRatioFunctionEvent(&f, &Function::Identity));
+    EXPECT_EQ(f.calls, calls);
+    graph.SetOnFunction(TRatioFunctionEvent(&f, &Function::Constant));
+    EXPECT_EQ(f.calls, calls + 64);
+    graph.SetForeColor(0x123456);
+    EXPECT_EQ(f.calls, calls + 128);
+}
+
+TEST_F(GraphFixture, ThrowingHandlerCopiesNothing)
+{
+    graph.SetOnFunction(TRatioFunctionEvent(&f, &Function::Identity));
+    const int copies = graph.GetCopyCount();
+    graph.SetOnFunction(TRatioFunctionEvent(&f, &Function::Throwing));
+    EXPECT_EQ(graph.GetCopyCount(), copies);
+    QCoreApplication::processEvents();
+    EXPECT_GE(errors, 1);
+}
+
+}  // namespace
+}  // namespace kel::components
