@@ -12,6 +12,8 @@ namespace {
 const char* const TempValueName = "--KELConfigFile_LoadFromFile_TempValue--";
 const char* const TempElementCaption = "--KELConfigFile_LoadFromFile_TempElement--";
 constexpr int EndOfFile = -1;
+// Far deeper than any catalogue; a hostile file would otherwise exhaust the stack.
+constexpr int MaxDepth = 1000;
 
 class TConfigReader {
 public:
@@ -33,10 +35,12 @@ public:
         }
     }
 
-    void ReadElement(int c, TKELConfigElement* element)
+    void ReadElement(int c, TKELConfigElement* element, int depth = 0)
     {
         if (c != '[')
             return;
+        if (depth >= MaxDepth)
+            throw Exception("TKELConfigFile: LoadFromFile " + Sjis("要素の入れ子が深すぎます。"));
         element->SetCaption(ReadToken(Stream, ']'));
         if (SkipBlanks() != '{')
             return;
@@ -51,7 +55,7 @@ public:
                 continue;
             }
             if (c == '[')
-                ReadElement(c, element->AddElement(TempElementCaption));
+                ReadElement(c, element->AddElement(TempElementCaption), depth + 1);
             c = SkipBlanks();
         }
     }

@@ -213,3 +213,30 @@ TEST(ConfigFile, RandomTreesRoundTripInBothLayouts)
 
 }  // namespace
 }  // namespace kel
+
+namespace kel {
+namespace {
+
+TEST(ConfigFile, DeepNestingIsRefusedNotCrashing)
+{
+    test::TempDir temp;
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "[x]{";
+    test::WriteFileBytes(temp.Path("deep.cfg"), deep);
+    TKELConfigFile file;
+    try {
+        file.LoadFromFile(temp.Path("deep.cfg"));
+        FAIL() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.GetMessage(), "TKELConfigFile: LoadFromFile " + Sjis("要素の入れ子が深すぎます。"));
+    }
+    std::string moderate;
+    for (int i = 0; i < 999; ++i)
+        moderate += "[x]{";
+    test::WriteFileBytes(temp.Path("moderate.cfg"), moderate);
+    EXPECT_NO_THROW(file.LoadFromFile(temp.Path("moderate.cfg")));
+}
+
+}  // namespace
+}  // namespace kel
