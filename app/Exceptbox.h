@@ -1,0 +1,22 @@
+// The standard exception box: an error that leaves an event handler is shown
+// with its message and the program goes on.
+#pragma once
+
+#include <exception>
+
+namespace kel {
+
+void ShowException(std::exception_ptr error);
+
+// Runs handler; an exception it raises goes to the exception box.
+template <typename F>
+void Guarded(F&& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        ShowException(std::current_exception());
+    }
+}
+
+}  // namespace kel

@@ -1,0 +1,34 @@
+#include "Modalseam.h"
+
+#include <QDialog>
+
+namespace kel {
+
+namespace {
+TModalSeam* Installed = nullptr;
+}
+
+QMessageBox::StandardButton TModalSeam::Message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                               const QString& text, QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+int TModalSeam::Exec(QDialog* dialog)
+{
+    return dialog->exec();
+}
+
+TModalSeam& Modal()
+{
+    static TModalSeam real;
+    return Installed != nullptr ? *Installed : real;
+}
+
+void SetModalSeam(TModalSeam* seam)
+{
+    Installed = seam;
+}
+
+}  // namespace kel

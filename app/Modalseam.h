@@ -1,0 +1,25 @@
+// Every modal interaction of the editor goes through here, so tests can
+// answer message boxes and dialogs without a person or timers.
+#pragma once
+
+#include <QMessageBox>
+
+class QDialog;
+class QWidget;
+
+namespace kel {
+
+class TModalSeam {
+public:
+    virtual ~TModalSeam() = default;
+    virtual QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                                const QString& text, QMessageBox::StandardButtons buttons);
+    // Runs the dialog modally and gives its result code.
+    virtual int Exec(QDialog* dialog);
+};
+
+// The seam in force; a test installs its own and restores nullptr (the real one).
+TModalSeam& Modal();
+void SetModalSeam(TModalSeam* seam);
+
+}  // namespace kel

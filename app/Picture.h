@@ -1,0 +1,13 @@
+// The editor's picture: a vault with its item box, drawn for this program.
+#pragma once
+
+#include <QPixmap>
+
+namespace kel {
+
+inline constexpr int PictureWidth = 144;
+inline constexpr int PictureHeight = 193;
+
+QPixmap MakeVaultPicture();
+
+}  // namespace kel

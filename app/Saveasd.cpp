@@ -1,0 +1,55 @@
+#include "Saveasd.h"
+
+#include "Formutil.h"
+#include "Kelutil.h"
+#include "Modalseam.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kel {
+
+TSaveAsDlg::TSaveAsDlg(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("SaveAsDlg"));
+    MakeFixedDialog(this, 225, 80);
+    setWindowTitle(QStringLiteral("別名で保存"));
+    NameEd = Place<QLineEdit>(this, 16, 16, 193, 20);
+    SaveBtn = Place<QPushButton>(this, 31, 48, 75, 25, QStringLiteral("セーブ"));
+    SaveBtn->setDefault(true);
+    Button2 = Place<QPushButton>(this, 119, 48, 75, 25, QStringLiteral("キャンセル"));
+    setTabOrder(NameEd, SaveBtn);
+    setTabOrder(SaveBtn, Button2);
+    connect(SaveBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TSaveAsDlg::Execute()
+{
+    NameEd->setText(QStringLiteral("新しいセーブデータ"));
+    CentreOver(this, parentWidget());
+    for (;;) {
+        if (Modal().Exec(this) != QDialog::Accepted)
+            return false;
+        const QString name = NameEd->text();
+        if (name.isEmpty()) {
+            Modal().Message(this, QMessageBox::Critical, QStringLiteral("名前がない"),
+                            QStringLiteral("名前を入力してください！"), QMessageBox::Ok);
+            continue;
+        }
+        FileName = name + QStringLiteral(".GRIMVAULT2");
+        if (!QFileInfo::exists(FileName)) {
+            Overwrite = false;
+            return true;
+        }
+        const QString question = FileName + QStringLiteral(" ←このファイルは、既に存在します。\n上書きしますか？");
+        if (Modal().Message(this, QMessageBox::Warning, QStringLiteral("ファイルの上書き確認"), question,
+                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+            Overwrite = true;
+            return true;
+        }
+    }
+}
+
+}  // namespace kel

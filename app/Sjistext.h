@@ -1,0 +1,18 @@
+// The one place where catalogue text (Shift-JIS bytes) meets the screen.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace kel {
+
+// Decodes code page 932 bytes; a broken sequence shows as a replacement
+// character instead of swallowing what follows.
+QString FromSjis(const std::string& bytes);
+
+// The code page 932 form of text, or nothing when a character has none.
+std::optional<std::string> ToSjis(const QString& text);
+
+}  // namespace kel

@@ -1,0 +1,29 @@
+// The about box, opened from the main window's picture.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace kel {
+
+class TVersionDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TVersionDlg(QWidget* owner);
+
+    // Shows the dialog modally with a copy of picture.
+    void Execute(const QPixmap& picture);
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Image1;
+    QPushButton* OkBtn;
+};
+
+}  // namespace kel
