@@ -113,8 +113,13 @@ bool TItemPropertyDlg::ValidateAndRename(TKELConfigElement* item, std::int32_t c
         const TKELConfigElement* root = item->GetParent();
         for (std::int32_t i = 0; root != nullptr && i < root->GetElementCount(); ++i) {
             const TKELConfigElement* other = root->GetElements(i);
-            if (other != item && other->ReadInteger("Kind") == codes[0] &&
-                other->ReadInteger("SubType1") == codes[1] && other->ReadInteger("SubType2") == codes[2]) {
+            if (other == item)
+                continue;
+            // All three are read, so a broken item is found wherever it stands.
+            const std::int32_t kind = other->ReadInteger("Kind");
+            const std::int32_t subType1 = other->ReadInteger("SubType1");
+            const std::int32_t subType2 = other->ReadInteger("SubType2");
+            if (kind == codes[0] && subType1 == codes[1] && subType2 == codes[2]) {
                 ShowInputError(QStringLiteral("このアイテムと同じ種類のものが、すでに登録されています。"),
                                QStringLiteral("アイテムの重複"));
                 return false;

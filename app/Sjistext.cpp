@@ -1,5 +1,7 @@
 #include "Sjistext.h"
 
+#include "config/Jctype.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -12,7 +14,16 @@ constexpr const char* CodePage932 = "windows-31j";
 QString FromSjis(const std::string& bytes)
 {
     QStringDecoder decoder(CodePage932, QStringDecoder::Flag::Stateless);
-    return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QString text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // The decoder swallows a lead byte left open at the end; show that it was there.
+    bool afterLead = false;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        afterLead = afterLead ? false : IsLeadByte(b);
+    }
+    if (afterLead)
+        text += QChar(QChar::ReplacementCharacter);
+    return text;
 }
 
 std::optional<std::string> ToSjis(const QString& text)

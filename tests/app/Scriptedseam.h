@@ -1,0 +1,84 @@
+// Answers the editor's message boxes and dialogs from a script, and keeps
+// what was shown, so window tests run headless without timers.
+#pragma once
+
+#include "app/Modalseam.h"
+
+#include <QDialog>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace kel::test {
+
+struct TShownMessage {
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+class TScriptedSeam : public TModalSeam {
+public:
+    using TDialogScript = std::function<int(QDialog*)>;
+
+    TScriptedSeam() { SetModalSeam(this); }
+    ~TScriptedSeam() override
+    {
+        SetModalSeam(nullptr);
+        EXPECT_TRUE(Dialogs.empty()) << Dialogs.size() << " dialog answers left unused";
+        EXPECT_TRUE(Answers.empty()) << Answers.size() << " message answers left unused";
+    }
+
+    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons) override
+    {
+        Messages.push_back({icon, title, text, buttons});
+        if (!(buttons & QMessageBox::Yes))
+            return QMessageBox::Ok;
+        if (Answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return QMessageBox::No;
+        }
+        const auto answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+
+    int Exec(QDialog* dialog) override
+    {
+        ++DialogsShown;
+        if (Dialogs.empty()) {
+            ADD_FAILURE() << "unexpected dialog " << dialog->objectName().toStdString();
+            return QDialog::Rejected;
+        }
+        const auto script = Dialogs.front();
+        Dialogs.pop_front();
+        return script(dialog);
+    }
+
+    // A script that fills the dialog through fill and then presses OK.
+    template <typename D>
+    void Accept(std::function<void(D*)> fill = {})
+    {
+        Dialogs.push_back([fill](QDialog* dialog) {
+            if (fill)
+                fill(qobject_cast<D*>(dialog));
+            return int(QDialog::Accepted);
+        });
+    }
+    void Cancel()
+    {
+        Dialogs.push_back([](QDialog*) { return int(QDialog::Rejected); });
+    }
+
+    std::vector<TShownMessage> Messages;
+    std::deque<QMessageBox::StandardButton> Answers;
+    std::deque<TDialogScript> Dialogs;
+    int DialogsShown = 0;
+};
+
+}  // namespace kel::test
