@@ -150,22 +150,34 @@ private:
     bool Formatted;
 };
 
-// Stores every line feed as CR LF.
+// Stores every line feed as CR LF, gathering the small pieces of the writer
+// into large writes.
 class TCrLfFileSink : public TTextSink {
 public:
-    explicit TCrLfFileSink(TSafeFileWriter& writer) : Writer(writer) {}
+    explicit TCrLfFileSink(TSafeFileWriter& writer) : Writer(writer) { Buffer.reserve(Capacity + 2); }
+    ~TCrLfFileSink() override = default;
+
     void Write(std::string_view text) override
     {
-        for (auto lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n')) {
-            Writer.Write(text.substr(0, lf));
-            Writer.Write("\r\n");
-            text.remove_prefix(lf + 1);
+        for (const char c : text) {
+            if (c == '\n')
+                Buffer += '\r';
+            Buffer += c;
         }
-        Writer.Write(text);
+        if (Buffer.size() >= Capacity)
+            Flush();
+    }
+
+    void Flush()
+    {
+        Writer.Write(Buffer);
+        Buffer.clear();
     }
 
 private:
+    static constexpr std::size_t Capacity = 1 << 16;
     TSafeFileWriter& Writer;
+    std::string Buffer;
 };
 
 struct TFileCloser {
@@ -205,6 +217,7 @@ void TKELConfigFile::SaveToFile(const std::string& fileName, bool formatted)
     TSafeFileWriter writer(fileName);
     TCrLfFileSink sink(writer);
     SaveToSink(sink, formatted);
+    sink.Flush();
     writer.Commit();
 }
 
