@@ -28,7 +28,7 @@ QLabel* PlaceLabel(QWidget* parent, int left, int top, const QString& text)
 
 }  // namespace
 
-TItemPropertyDlg::TItemPropertyDlg(QWidget* owner) : QDialog(owner)
+TItemPropertyDlg::TItemPropertyDlg(QWidget* owner) : TCheckedDialog(owner)
 {
     setObjectName(QStringLiteral("ItemPropertyDlg"));
     MakeFixedDialog(this, 330, 124);
@@ -73,13 +73,13 @@ bool TItemPropertyDlg::Execute(TKELConfigElement* item, bool createMode)
         codeEdits[k]->setText(QString::number(item->ReadInteger(CodeNames[k])));
     CentreOver(this, parentWidget());
 
-    std::int32_t codes[3] = {};
-    do {
-        if (Modal().Exec(this) != QDialog::Accepted)
-            return false;
-    } while (!ValidateAndRename(item, codes));
+    Item = item;
+    const bool confirmed = RunChecked();
+    Item = nullptr;
+    if (!confirmed)
+        return false;
     for (int k = 0; k < 3; ++k)
-        item->WriteInteger(CodeNames[k], codes[k]);
+        item->WriteInteger(CodeNames[k], Codes[k]);
     return true;
 }
 
@@ -88,8 +88,10 @@ void TItemPropertyDlg::ShowInputError(const QString& text, const QString& title)
     Modal().Message(this, QMessageBox::Critical, title, text, QMessageBox::Ok);
 }
 
-bool TItemPropertyDlg::ValidateAndRename(TKELConfigElement* item, std::int32_t codes[3])
+bool TItemPropertyDlg::Check()
 {
+    TKELConfigElement* const item = Item;
+    std::int32_t* const codes = Codes;
     const QString name = ItemNameEd->text();
     if (name.isEmpty()) {
         ShowInputError(QStringLiteral("名無しのアイテムは許されていません。最低１文字以上の名前を入力してください。"),

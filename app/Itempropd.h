@@ -1,7 +1,9 @@
 // Edits one catalogue item: its name and its three codes.
 #pragma once
 
-#include <QDialog>
+#include "Checkeddlg.h"
+
+#include <cstdint>
 
 class QLabel;
 class QLineEdit;
@@ -11,7 +13,7 @@ namespace kel {
 
 class TKELConfigElement;
 
-class TItemPropertyDlg : public QDialog {
+class TItemPropertyDlg : public TCheckedDialog {
     Q_OBJECT
 
 public:
@@ -34,12 +36,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-
-private:
     // The checks in order; true when the item was renamed as asked and the
     // codes are ready to be written.
-    bool ValidateAndRename(TKELConfigElement* item, std::int32_t codes[3]);
+    bool Check() override;
+
+private:
     void ShowInputError(const QString& text, const QString& title);
+
+    TKELConfigElement* Item = nullptr;
+    std::int32_t Codes[3] = {};
 };
 
 }  // namespace kel

@@ -10,7 +10,7 @@
 
 namespace kel {
 
-TSaveAsDlg::TSaveAsDlg(QWidget* owner) : QDialog(owner)
+TSaveAsDlg::TSaveAsDlg(QWidget* owner) : TCheckedDialog(owner)
 {
     setObjectName(QStringLiteral("SaveAsDlg"));
     MakeFixedDialog(this, 225, 80);
@@ -29,27 +29,28 @@ bool TSaveAsDlg::Execute()
 {
     NameEd->setText(QStringLiteral("新しいセーブデータ"));
     CentreOver(this, parentWidget());
-    for (;;) {
-        if (Modal().Exec(this) != QDialog::Accepted)
-            return false;
-        const QString name = NameEd->text();
-        if (name.isEmpty()) {
-            Modal().Message(this, QMessageBox::Critical, QStringLiteral("名前がない"),
-                            QStringLiteral("名前を入力してください！"), QMessageBox::Ok);
-            continue;
-        }
-        FileName = name + QStringLiteral(".GRIMVAULT2");
-        if (!QFileInfo::exists(FileName)) {
-            Overwrite = false;
-            return true;
-        }
-        const QString question = FileName + QStringLiteral(" ←このファイルは、既に存在します。\n上書きしますか？");
-        if (Modal().Message(this, QMessageBox::Warning, QStringLiteral("ファイルの上書き確認"), question,
-                            QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
-            Overwrite = true;
-            return true;
-        }
+    return RunChecked();
+}
+
+bool TSaveAsDlg::Check()
+{
+    const QString name = NameEd->text();
+    if (name.isEmpty()) {
+        Modal().Message(this, QMessageBox::Critical, QStringLiteral("名前がない"),
+                        QStringLiteral("名前を入力してください！"), QMessageBox::Ok);
+        return false;
     }
+    FileName = name + QStringLiteral(".GRIMVAULT2");
+    if (!QFileInfo::exists(FileName)) {
+        Overwrite = false;
+        return true;
+    }
+    const QString question = FileName + QStringLiteral(" ←このファイルは、既に存在します。\n上書きしますか？");
+    if (Modal().Message(this, QMessageBox::Warning, QStringLiteral("ファイルの上書き確認"), question,
+                        QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    Overwrite = true;
+    return true;
 }
 
 }  // namespace kel

@@ -1,14 +1,14 @@
 // Asks for the base name of a new target file.
 #pragma once
 
-#include <QDialog>
+#include "Checkeddlg.h"
 
 class QLineEdit;
 class QPushButton;
 
 namespace kel {
 
-class TSaveAsDlg : public QDialog {
+class TSaveAsDlg : public TCheckedDialog {
     Q_OBJECT
 
 public:
@@ -22,6 +22,9 @@ public:
     QLineEdit* NameEd;
     QPushButton* SaveBtn;
     QPushButton* Button2;
+
+protected:
+    bool Check() override;
 
 private:
     QString FileName;

@@ -214,3 +214,35 @@ TEST(Sjistext, ConvertsBothWaysAndRefusesWhatHasNoForm)
 
 }  // namespace
 }  // namespace kel::test
+
+namespace kel::test {
+namespace {
+
+// Pressing OK in the real dialog: a refused input keeps it open, an error
+// that is not an input error ends Execute.
+TEST_F(ItemDialog, RealOkKeepsDialogOpenOnRefusalAndEndsOnError)
+{
+    seam->Dialogs.push_back([&](QDialog* d) {
+        dialog.ItemKindEd->setText("0");
+        dialog.OkBtn->click();
+        EXPECT_EQ(seam->Messages.size(), 1u);
+        EXPECT_EQ(d->result(), QDialog::Rejected) << "still open";
+        dialog.ItemKindEd->setText("7");
+        dialog.OkBtn->click();
+        return d->result();
+    });
+    ASSERT_TRUE(dialog.Execute(a, false));
+    EXPECT_EQ(a->ReadInteger("Kind"), 7);
+
+    root.AddElement("Broken");
+    seam->Dialogs.push_back([&](QDialog* d) {
+        dialog.ItemKindEd->setText("8");
+        dialog.OkBtn->click();
+        return d->result();
+    });
+    EXPECT_THROW(dialog.Execute(a, false), Exception);
+    EXPECT_EQ(a->ReadInteger("Kind"), 7);
+}
+
+}  // namespace
+}  // namespace kel::test

@@ -1,0 +1,33 @@
+// A dialog that stays open until its input passes its checks or the user
+// cancels. The checks run when OK is pressed, so a refused input keeps the
+// dialog on screen with what the user typed.
+#pragma once
+
+#include <QDialog>
+
+#include <exception>
+
+namespace kel {
+
+class TCheckedDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    using QDialog::QDialog;
+
+    void accept() override;
+
+protected:
+    // Shows the dialog modally; true once the input passed Check, false on cancel.
+    bool RunChecked();
+    // Tells the user what is wrong and gives false, or takes the input.
+    virtual bool Check() = 0;
+
+private:
+    bool Checked = false;
+    // An error a check raised while the dialog was open: it ends the dialog
+    // and reaches the caller of RunChecked.
+    std::exception_ptr Failure;
+};
+
+}  // namespace kel
