@@ -4,15 +4,12 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build
   qt6-base-dev qt6-tools-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
+  libgtest-dev libbenchmark-dev libboost-dev
   clang libclang-rt-dev
   fonts-ipafont-gothic fonts-liberation
 )
-if [ "${1:-}" = "--display" ]; then
-  packages+=(xvfb xauth)
-fi
 
 missing=()
 for p in "${packages[@]}"; do
