@@ -32,6 +32,25 @@ public:
         return nullptr;
     }
 
+    // Appends node to list and indexes it; the list owns it from then on.
+    Node* Append(TFastList& list, std::unique_ptr<Node> node)
+    {
+        list.Add(node.get());
+        Node* appended = node.release();
+        Added(list, appended);
+        return appended;
+    }
+
+    // Destroys the node in slot index and closes the gap; an index outside
+    // the list raises the list's error and destroys nothing.
+    void Destroy(TFastList& list, std::int32_t index)
+    {
+        auto* node = static_cast<Node*>(list.GetItems(index));
+        Unlink(node);
+        delete node;
+        list.Delete(index);
+    }
+
     // After node was appended to list.
     void Added(const TFastList& list, Node* node)
     {

@@ -2,8 +2,7 @@
 
 #include "Sysutils.h"
 
-#include <algorithm>
-#include <cstring>
+#include <memory>
 
 namespace kel {
 
@@ -83,23 +82,12 @@ TKELConfigValue* TKELConfigElement::AddValue(const std::string& name, const std:
 {
     if (FindValue(name) != nullptr)
         throw Exception(DuplicateMessage("TKELConfigElement: AddValue->Name `", name));
-    auto* value = new TKELConfigValue(this, name, text);
-    try {
-        ValueList.Add(value);
-    } catch (...) {
-        delete value;
-        throw;
-    }
-    ValueIndex.Added(ValueList, value);
-    return value;
+    return ValueIndex.Append(ValueList, std::make_unique<TKELConfigValue>(this, name, text));
 }
 
 void TKELConfigElement::DeleteValue(std::int32_t index)
 {
-    TKELConfigValue* value = GetValues(index);
-    ValueIndex.Unlink(value);
-    delete value;
-    ValueList.Delete(index);
+    ValueIndex.Destroy(ValueList, index);
 }
 
 void TKELConfigElement::ClearValues()
@@ -123,32 +111,18 @@ TKELConfigElement* TKELConfigElement::AddElement(const std::string& caption)
 {
     if (FindElement(caption) != nullptr)
         throw Exception(DuplicateMessage("TKELConfigElement: AddElement->Caption `", caption));
-    auto* element = new TKELConfigElement(this, caption);
-    try {
-        ElementList.Add(element);
-    } catch (...) {
-        delete element;
-        throw;
-    }
-    ElementIndex.Added(ElementList, element);
-    return element;
+    return ElementIndex.Append(ElementList, std::make_unique<TKELConfigElement>(this, caption));
 }
 
 void TKELConfigElement::RemoveElement(TKELConfigElement* child)
 {
     // Look the child up first, so a stranger is neither destroyed nor unlinked.
-    const std::int32_t index = ElementList.IndexOf(child);
-    ElementIndex.Unlink(child);
-    ElementList.Delete(index);
-    delete child;
+    ElementIndex.Destroy(ElementList, ElementList.IndexOf(child));
 }
 
 void TKELConfigElement::DeleteElement(std::int32_t index)
 {
-    TKELConfigElement* element = GetElements(index);
-    ElementIndex.Unlink(element);
-    delete element;
-    ElementList.Delete(index);
+    ElementIndex.Destroy(ElementList, index);
 }
 
 void TKELConfigElement::ClearElements()
