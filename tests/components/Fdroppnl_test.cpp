@@ -3,7 +3,11 @@
 #include "components/Fdroppnl.h"
 #include "components/Kelappsvc.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +195,31 @@ TEST(DropRegistration, FollowsDropAcceptOnlyOnChange)
     EXPECT_FALSE(panel.acceptDrops());
     panel.SetDropAccept(false);
     EXPECT_EQ(panel.registrations.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kel::components
+
+namespace kel::components {
+namespace {
+
+// A drop of local files from the desktop arrives as a uri-list.
+TEST_F(DropFixture, DesktopDropFeedsTheSameEntryPoint)
+{
+    panel.SetOnFileDrop(TFileDropEvent(&recorder, &Recorder::OnDrop));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(P("one/a.txt")), QUrl("https://example.invalid/x"),
+                  QUrl::fromLocalFile(P("two/c.txt"))});
+    QDragEnterEvent enter(QPoint(12, 34), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&panel, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "the panel takes drops of local files";
+    QDropEvent drop(QPointF(12, 34), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&panel, &drop);
+    ASSERT_EQ(recorder.drops.size(), 2u) << "only local files are names";
+    EXPECT_EQ(recorder.drops[1].name, P("two/c.txt"));
+    EXPECT_EQ(recorder.drops[1].count, 2);
+    EXPECT_EQ(recorder.drops[0].x, 12);
+    EXPECT_EQ(recorder.drops[0].y, 34);
 }
 
 }  // namespace
