@@ -14,7 +14,6 @@ namespace kel::components {
 // The toolkit's colour: 0x00BBGGRR.
 using TColor = std::uint32_t;
 
-class TRatioGraph;
 
 // Sender, V (the result, by reference), T (the position, 0 .. 1).
 using TRatioFunctionEvent = TMethodEvent<QObject*, double&, double>;
