@@ -127,7 +127,9 @@ bool TItemPropertyDlg::Check()
                 return false;
             }
         }
-        const std::optional<std::string> caption = ToSjis(name);
+        // An untouched name keeps its bytes, even where the file held a broken sequence.
+        const std::optional<std::string> caption =
+            name == FromSjis(item->GetCaption()) ? item->GetCaption() : ToSjis(name);
         if (!caption) {
             ShowInputError(QStringLiteral("名前に Shift-JIS で書けない文字が含まれています。別の文字で入力してください。"),
                            QStringLiteral("名前に使えない文字"));

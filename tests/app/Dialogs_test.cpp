@@ -114,6 +114,16 @@ TEST_F(ItemDialog, ShiftJisNamesRoundTripAndOthersAreRefused)
     EXPECT_EQ(a->GetCaption(), "\x8C\x95\x81\x60\x95\x5C");
 }
 
+TEST_F(ItemDialog, UntouchedBrokenNameKeepsItsBytes)
+{
+    TKELConfigElement* odd = AddItem("ab\x81", 9, 0, 0);
+    seam->Accept<TItemPropertyDlg>([](TItemPropertyDlg* d) { d->ItemKindEd->setText("10"); });
+    ASSERT_TRUE(dialog.Execute(odd, false));
+    EXPECT_EQ(odd->GetCaption(), "ab\x81");
+    EXPECT_EQ(odd->ReadInteger("Kind"), 10);
+    EXPECT_TRUE(seam->Messages.empty());
+}
+
 TEST_F(ItemDialog, StoredTextThatIsNoNumberGivesConversionMessage)
 {
     root.AddElement("Bad")->AddValue("Kind", "x");
