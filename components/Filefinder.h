@@ -39,7 +39,6 @@ public:
         return set;
     }
     constexpr std::uint8_t GetByte() const { return Bits; }
-    constexpr bool Contains(TEnumFileAttribute e) const { return (Bits >> e) & 1u; }
     friend constexpr bool operator==(TEnumFileAttributes, TEnumFileAttributes) = default;
 
 private:
