@@ -1,8 +1,7 @@
 #include "Exceptbox.h"
 
 #include "Modalseam.h"
-
-#include "components/Kelappsvc.h"
+#include "Sjistext.h"
 
 #include <QApplication>
 
@@ -14,7 +13,7 @@ void ShowException(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        text = components::ExceptionText(e);
+        text = FromSjis(e.what());
     } catch (...) {
         text = QStringLiteral("不明なエラーが発生しました。");
     }
