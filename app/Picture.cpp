@@ -9,15 +9,22 @@ namespace kel {
 
 namespace {
 
+// Straight sides from bottom up to springing, closed by a half-ellipse in vault.
+QPainterPath ArchPath(const QRectF& vault, qreal springing, qreal bottom)
+{
+    QPainterPath path;
+    path.moveTo(vault.left(), bottom);
+    path.lineTo(vault.left(), springing);
+    path.arcTo(vault, 180, -180);
+    path.lineTo(vault.right(), bottom);
+    path.closeSubpath();
+    return path;
+}
+
 void DrawArch(QPainter& p)
 {
     // Stone arch of the vault with its dark opening.
-    QPainterPath arch;
-    arch.moveTo(14, 186);
-    arch.lineTo(14, 70);
-    arch.arcTo(QRectF(14, 14, 116, 112), 180, -180);
-    arch.lineTo(130, 186);
-    arch.closeSubpath();
+    const QPainterPath arch = ArchPath(QRectF(14, 14, 116, 112), 70, 186);
     QLinearGradient stone(0, 0, 144, 0);
     stone.setColorAt(0, QColor(92, 86, 96));
     stone.setColorAt(0.5, QColor(150, 144, 152));
@@ -26,12 +33,7 @@ void DrawArch(QPainter& p)
     p.setBrush(stone);
     p.drawPath(arch);
 
-    QPainterPath opening;
-    opening.moveTo(30, 186);
-    opening.lineTo(30, 74);
-    opening.arcTo(QRectF(30, 30, 84, 88), 180, -180);
-    opening.lineTo(114, 186);
-    opening.closeSubpath();
+    const QPainterPath opening = ArchPath(QRectF(30, 30, 84, 88), 74, 186);
     QRadialGradient dark(72, 120, 80);
     dark.setColorAt(0, QColor(70, 52, 30));
     dark.setColorAt(1, QColor(14, 10, 18));
