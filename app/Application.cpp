@@ -44,11 +44,17 @@ bool HasDisplay()
 int RunEditor(int argc, char** argv)
 {
     if (!HasDisplay()) {
-        std::fputs("No display to show the editor on: set DISPLAY (X11) or WAYLAND_DISPLAY, "
-                   "or run it under Xvfb (xvfb-run).\n", stderr);
+        std::fputs("No display to show the editor on: set DISPLAY (X11) or WAYLAND_DISPLAY, or run it\n"
+                   "under a virtual one (apt-get install xvfb, then: xvfb-run bash scripts/run.sh).\n",
+                   stderr);
         return 2;
     }
     TKelApplication app(argc, argv);
+    return RunEditorWindows();
+}
+
+int RunEditorWindows()
+{
     try {
         TMainForm mainForm;
         auto* itemPropertyDlg = new TItemPropertyDlg(&mainForm);
@@ -56,7 +62,7 @@ int RunEditor(int argc, char** argv)
         auto* versionDlg = new TVersionDlg(&mainForm);
         mainForm.SetDialogs(itemPropertyDlg, saveAsDlg, versionDlg);
         mainForm.show();
-        return app.exec();
+        return QApplication::exec();
     } catch (...) {
         ShowException(std::current_exception());
         return 1;

@@ -12,7 +12,11 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Creates the main window and the dialogs and runs the message loop.
+// Makes the application object, then runs RunEditorWindows; says so and
+// ends when there is no display to show the editor on.
 int RunEditor(int argc, char** argv);
+// Creates the main window and the dialogs in the working directory, shows
+// the window and runs the message loop of the application object in force.
+int RunEditorWindows();
 
 }  // namespace kel

@@ -16,23 +16,15 @@ void TCheckedDialog::accept()
         QDialog::reject();
         return;
     }
-    Checked = true;
     QDialog::accept();
 }
 
 bool TCheckedDialog::RunChecked()
 {
-    for (;;) {
-        Checked = false;
-        const int result = Modal().Exec(this);
-        if (Failure)
-            std::rethrow_exception(std::exchange(Failure, nullptr));
-        if (result != QDialog::Accepted)
-            return false;
-        // A scripted answer closes without pressing OK: check here then.
-        if (Checked || Check())
-            return true;
-    }
+    const int result = Modal().Exec(this);
+    if (Failure)
+        std::rethrow_exception(std::exchange(Failure, nullptr));
+    return result == QDialog::Accepted;
 }
 
 }  // namespace kel

@@ -15,18 +15,17 @@ class TCheckedDialog : public QDialog {
 public:
     using QDialog::QDialog;
 
+    // OK: closes the dialog only when Check takes the input.
     void accept() override;
 
 protected:
-    // Shows the dialog modally; true once the input passed Check, false on cancel.
+    // Shows the dialog modally; true once the input passed Check, false on
+    // cancel. An error a check raised ends the dialog and is raised here.
     bool RunChecked();
     // Tells the user what is wrong and gives false, or takes the input.
     virtual bool Check() = 0;
 
 private:
-    bool Checked = false;
-    // An error a check raised while the dialog was open: it ends the dialog
-    // and reaches the caller of RunChecked.
     std::exception_ptr Failure;
 };
 

@@ -52,10 +52,6 @@ void TUpDown::Step(int delta)
     Associate->setText(QString::number(Position));
 }
 
-}  // namespace kel
-
-namespace kel {
-
 void TUpDown::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up)

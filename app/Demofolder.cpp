@@ -1,6 +1,7 @@
 // Prepares a folder where a newcomer sees a working editor at once: a sample
 // save of our own making and a small catalogue. Leaves existing files alone.
 #include "Itembox.h"
+#include "Itemcodes.h"
 
 #include "config/Kelcfg.h"
 #include "config/Sysutils.h"
@@ -13,15 +14,15 @@ namespace {
 
 struct TSampleItem {
     const char* name;
-    int kind, subType1, subType2;
+    kel::TItemCodes codes;
 };
 
 const TSampleItem Catalogue[] = {
-    {"回復の薬", 1, 0, 0},
-    {"魔法の薬", 1, 1, 0},
-    {"ロングソード", 36, 2, 0},
-    {"鋼の盾", 48, 0, 1},
-    {"表示の巻物", 72, 5, 0},
+    {"回復の薬", {1, 0, 0}},
+    {"魔法の薬", {1, 1, 0}},
+    {"ロングソード", {36, 2, 0}},
+    {"鋼の盾", {48, 0, 1}},
+    {"表示の巻物", {72, 5, 0}},
 };
 
 }  // namespace
@@ -36,18 +37,14 @@ int main(int argc, char** argv)
     try {
         const fs::path folder = argv[1];
         fs::create_directories(folder);
-        const fs::path factory = folder / "Factory.cfg";
+        const fs::path factory = folder / kel::FactoryFileName;
         if (!fs::exists(factory)) {
             kel::TKELConfigFile file;
-            for (const auto& item : Catalogue) {
-                kel::TKELConfigElement* e = file.GetTop()->AddElement(kel::Sjis(item.name));
-                e->WriteInteger("Kind", item.kind);
-                e->WriteInteger("SubType1", item.subType1);
-                e->WriteInteger("SubType2", item.subType2);
-            }
+            for (const auto& item : Catalogue)
+                kel::AddCatalogueItem(*file.GetTop(), kel::Sjis(item.name), item.codes);
             file.SaveToFile(factory.string(), true);
         }
-        const fs::path save = folder / "SAMPLE.GRIMVAULT2";
+        const fs::path save = folder / kel::TargetFileName("SAMPLE");
         if (!fs::exists(save)) {
             kel::TItemBoxFile box;
             box.FillSlot(0, 1, 12, 0, 0);     // 回復の薬 x12

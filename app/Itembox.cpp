@@ -26,12 +26,9 @@ void CheckSlotIndex(int index)
 
 }  // namespace
 
-bool ItemMatchesSlot(const TKELConfigElement& item, const TItemSlot& slot)
+bool SlotHoldsItem(const TItemSlot& slot, const TItemCodes& codes)
 {
-    const std::int32_t kind = item.ReadInteger("Kind");
-    const std::int32_t subType1 = item.ReadInteger("SubType1");
-    const std::int32_t subType2 = item.ReadInteger("SubType2");
-    return kind == slot.Kind && subType1 == slot.SubType1 && subType2 == slot.SubType2;
+    return codes == TItemCodes{slot.Kind, slot.SubType1, slot.SubType2};
 }
 
 void TItemBoxFile::Load(const std::string& path)
@@ -89,27 +86,36 @@ void TItemBoxFile::FillSlot(int index, int kind, int count, int subType1, int su
     bytes[3] = static_cast<std::uint8_t>(subType2 & 0xFF);
 }
 
-std::string TItemBoxFile::SlotCaption(int index, const TKELConfigElement& root) const
+std::string TItemBoxFile::SlotCaption(int index, const TKELConfigElement& root, const TKELConfigElement* skip) const
 {
     const TItemSlot slot = Slot(index);
     if (slot.IsEmpty())
         return "- no item -";
     for (std::int32_t i = 0; i < root.GetElementCount(); ++i) {
         const TKELConfigElement* item = root.GetElements(i);
-        if (ItemMatchesSlot(*item, slot))
+        if (item != skip && SlotHoldsItem(slot, ReadItemCodes(*item)))
             return item->GetCaption();
     }
     static const std::string Undefined = Sjis("- 未定義のアイテム -");
     return Undefined;
 }
 
-std::string TItemBoxFile::SlotLine(int index, const TKELConfigElement& root) const
+std::string TItemBoxFile::SlotLine(int index, const TKELConfigElement& root, const TKELConfigElement* skip) const
 {
     const TItemSlot slot = Slot(index);
-    std::string line = SlotCaption(index, root);
+    std::string line = SlotCaption(index, root, skip);
     if (!slot.IsEmpty())
         line += " [" + IntToStr(slot.Count) + "]";
     return line;
+}
+
+std::vector<std::string> TItemBoxFile::SlotLines(const TKELConfigElement& root, const TKELConfigElement* skip) const
+{
+    std::vector<std::string> lines;
+    lines.reserve(SlotCount);
+    for (int i = 0; i < SlotCount; ++i)
+        lines.push_back(SlotLine(i, root, skip));
+    return lines;
 }
 
 }  // namespace kel

@@ -1,9 +1,12 @@
 // The open save-data image and the item box inside it.
 #pragma once
 
+#include "Itemcodes.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kel {
 
@@ -18,9 +21,9 @@ struct TItemSlot {
     bool IsEmpty() const { return Kind == 0; }
 };
 
-// Whether a catalogue item carries the slot's three codes. Raises the
-// integer-read errors of the item's values.
-bool ItemMatchesSlot(const TKELConfigElement& item, const TItemSlot& slot);
+// Whether an item with these codes names the slot: each byte compared with
+// the whole integer, so a code outside 0..255 never matches.
+bool SlotHoldsItem(const TItemSlot& slot, const TItemCodes& codes);
 
 class TItemBoxFile {
 public:
@@ -37,8 +40,13 @@ public:
     TItemSlot Slot(int index) const;
     void ClearSlot(int index);
     void FillSlot(int index, int kind, int count, int subType1, int subType2);
-    std::string SlotCaption(int index, const TKELConfigElement& root) const;
-    std::string SlotLine(int index, const TKELConfigElement& root) const;
+    // The caption of the first catalogue item (root's children in order,
+    // passing over skip) that names the slot. Raises the integer-read error
+    // of an item read on the way.
+    std::string SlotCaption(int index, const TKELConfigElement& root, const TKELConfigElement* skip = nullptr) const;
+    std::string SlotLine(int index, const TKELConfigElement& root, const TKELConfigElement* skip = nullptr) const;
+    // The lines of all slots, in slot order.
+    std::vector<std::string> SlotLines(const TKELConfigElement& root, const TKELConfigElement* skip = nullptr) const;
 
     const std::array<std::uint8_t, ImageSize>& GetImage() const { return Image; }
 

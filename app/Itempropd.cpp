@@ -1,6 +1,7 @@
 #include "Itempropd.h"
 
 #include "Formutil.h"
+#include "Itemcodes.h"
 #include "Kelutil.h"
 #include "Modalseam.h"
 #include "Sjistext.h"
@@ -15,8 +16,6 @@
 namespace kel {
 
 namespace {
-
-const char* const CodeNames[3] = {"Kind", "SubType1", "SubType2"};
 
 QLabel* PlaceLabel(QWidget* parent, int left, int top, const QString& text)
 {
@@ -68,9 +67,10 @@ bool TItemPropertyDlg::Execute(TKELConfigElement* item, bool createMode)
         OkBtn->setText(QStringLiteral("確  定"));
     }
     ItemNameEd->setText(FromSjis(item->GetCaption()));
-    QLineEdit* const codeEdits[3] = {ItemKindEd, SubType1Ed, SubType2Ed};
-    for (int k = 0; k < 3; ++k)
-        codeEdits[k]->setText(QString::number(item->ReadInteger(CodeNames[k])));
+    const TItemCodes codes = ReadItemCodes(*item);
+    ItemKindEd->setText(QString::number(codes.Kind));
+    SubType1Ed->setText(QString::number(codes.SubType1));
+    SubType2Ed->setText(QString::number(codes.SubType2));
     CentreOver(this, parentWidget());
 
     Item = item;
@@ -78,8 +78,7 @@ bool TItemPropertyDlg::Execute(TKELConfigElement* item, bool createMode)
     Item = nullptr;
     if (!confirmed)
         return false;
-    for (int k = 0; k < 3; ++k)
-        item->WriteInteger(CodeNames[k], Codes[k]);
+    WriteItemCodes(*item, Codes);
     return true;
 }
 
@@ -91,7 +90,6 @@ void TItemPropertyDlg::ShowInputError(const QString& text, const QString& title)
 bool TItemPropertyDlg::Check()
 {
     TKELConfigElement* const item = Item;
-    std::int32_t* const codes = Codes;
     const QString name = ItemNameEd->text();
     if (name.isEmpty()) {
         ShowInputError(QStringLiteral("名無しのアイテムは許されていません。最低１文字以上の名前を入力してください。"),
@@ -99,15 +97,16 @@ bool TItemPropertyDlg::Check()
         return false;
     }
     try {
-        const QLineEdit* const codeEdits[3] = {ItemKindEd, SubType1Ed, SubType2Ed};
-        for (int k = 0; k < 3; ++k)
-            codes[k] = StrToInt(codeEdits[k]->text().toStdString());
-        if (codes[0] < 1 || codes[0] > 255) {
+        TItemCodes codes;
+        codes.Kind = StrToInt(ItemKindEd->text().toStdString());
+        codes.SubType1 = StrToInt(SubType1Ed->text().toStdString());
+        codes.SubType2 = StrToInt(SubType2Ed->text().toStdString());
+        if (codes.Kind < 1 || codes.Kind > 255) {
             ShowInputError(QStringLiteral("コード番号は、1～２５５までです。この数値の範囲を超えた数値の指定は、許されていません。"),
                            QStringLiteral("数値指定エラー"));
             return false;
         }
-        if (codes[1] < 0 || codes[1] > 255 || codes[2] < 0 || codes[2] > 255) {
+        if (codes.SubType1 < 0 || codes.SubType1 > 255 || codes.SubType2 < 0 || codes.SubType2 > 255) {
             ShowInputError(QStringLiteral("サブタイプは、０～２５５までです。この数値の範囲を超えた数値の指定は、許されていません。"),
                            QStringLiteral("数値指定エラー"));
             return false;
@@ -118,15 +117,13 @@ bool TItemPropertyDlg::Check()
             if (other == item)
                 continue;
             // All three are read, so a broken item is found wherever it stands.
-            const std::int32_t kind = other->ReadInteger("Kind");
-            const std::int32_t subType1 = other->ReadInteger("SubType1");
-            const std::int32_t subType2 = other->ReadInteger("SubType2");
-            if (kind == codes[0] && subType1 == codes[1] && subType2 == codes[2]) {
+            if (ReadItemCodes(*other) == codes) {
                 ShowInputError(QStringLiteral("このアイテムと同じ種類のものが、すでに登録されています。"),
                                QStringLiteral("アイテムの重複"));
                 return false;
             }
         }
+        Codes = codes;
         // An untouched name keeps its bytes, even where the file held a broken sequence.
         const std::optional<std::string> caption =
             name == FromSjis(item->GetCaption()) ? item->GetCaption() : ToSjis(name);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Checkeddlg.h"
+#include "Itemcodes.h"
 
 #include <cstdint>
 
@@ -44,7 +45,7 @@ private:
     void ShowInputError(const QString& text, const QString& title);
 
     TKELConfigElement* Item = nullptr;
-    std::int32_t Codes[3] = {};
+    TItemCodes Codes;
 };
 
 }  // namespace kel

@@ -3,21 +3,19 @@
 #include "Controls.h"
 #include "Exceptbox.h"
 #include "Formutil.h"
-#include "Modalseam.h"
+#include "Kelutil.h"
 #include "Picture.h"
 #include "Sjistext.h"
 #include "Versiond.h"
 
-#include "config/Kelcfg.h"
+#include "components/Filefinder.h"
 #include "config/Sysutils.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
-#include <QGuiApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -25,8 +23,6 @@
 namespace kel {
 
 namespace {
-
-const char* const FactoryFileName = "Factory.cfg";
 
 QToolButton* PlaceButton(QWidget* parent, int left, int top, int width, const QString& caption, bool flat)
 {
@@ -68,8 +64,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
     setFont(FormFont());
     BuildControls();
     ConnectHandlers();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    CentreOver(this, nullptr);
     FormCreate();
 }
 
@@ -99,9 +94,16 @@ void TMainForm::BuildControls()
     FactoryCreateBtn = PlaceButton(this, 376, 368, 65, QStringLiteral("CREATE"), false);
     FactoryEditBtn = PlaceButton(this, 448, 368, 65, QStringLiteral("EDIT"), false);
     FactoryRemoveBtn = PlaceButton(this, 520, 368, 65, QStringLiteral("REMOVE"), false);
-    for (QToolButton* button : {ToFactoryBtn, ToTargetBtn, TargetSaveAsBtn, TargetSaveBtn, TargetRemoveBtn,
-                                FactoryEditBtn, FactoryRemoveBtn})
-        button->setEnabled(false);
+    const std::pair<QObject*, const char*> names[] = {
+        {Label1, "Label1"}, {Label2, "Label2"}, {TargetComboBox, "TargetComboBox"},
+        {TargetListBox, "TargetListBox"}, {FactoryListBox, "FactoryListBox"}, {ToFactoryBtn, "ToFactoryBtn"},
+        {Image1, "Image1"}, {ToTargetBtn, "ToTargetBtn"}, {Label3, "Label3"}, {ToItemCounterEd, "ToItemCounterEd"},
+        {UpDown1, "UpDown1"}, {TargetSaveAsBtn, "TargetSaveAsBtn"}, {TargetSaveBtn, "TargetSaveBtn"},
+        {TargetRemoveBtn, "TargetRemoveBtn"}, {FactoryCreateBtn, "FactoryCreateBtn"},
+        {FactoryEditBtn, "FactoryEditBtn"}, {FactoryRemoveBtn, "FactoryRemoveBtn"},
+    };
+    for (const auto& [control, name] : names)
+        control->setObjectName(QLatin1String(name));
 
     setTabOrder(TargetComboBox, TargetListBox);
     setTabOrder(TargetListBox, FactoryListBox);
@@ -113,7 +115,7 @@ void TMainForm::BuildControls()
     FileFinder = new components::TFileFinder(this);
     FileFinder->setObjectName(QStringLiteral("FileFinder"));
     FileFinder->SetDirectory(QStringLiteral("."));
-    FileFinder->SetMask(QStringLiteral("*.GRIMVAULT2"));
+    FileFinder->SetMask(QLatin1String("*") + QLatin1String(TargetExtension));
     FileFinder->Loaded();
 }
 
@@ -144,24 +146,15 @@ void TMainForm::SetDialogs(TItemPropertyDlg* itemProperty, TSaveAsDlg* saveAs, T
 void TMainForm::FormCreate()
 {
     FileFinder->Refresh();
-    Catalogue = std::make_unique<TKELConfigFile>();
-    if (QFileInfo::exists(QString::fromLatin1(FactoryFileName))) {
-        try {
-            Catalogue->LoadFromFile(FactoryFileName);
-        } catch (...) {
-            // Shown as any handler's error; the window then works with what
-            // was read, and the file is kept as it is at exit.
-            LoadFailed = true;
-            ShowException(std::current_exception());
-        }
-    }
-    Items = Catalogue->GetTop();
+    if (const std::optional<std::string> problem = Editor.LoadCatalogue(FactoryFileName))
+        ShowException(std::make_exception_ptr(Exception(*problem)));
     RefreshFactoryList();
-    for (int i = 0; i < FileFinder->GetFiles().GetCount(); ++i) {
-        const QString name = FileFinder->GetFiles().GetItems(i)->GetName();
-        TargetComboBox->addItem(name.left(name.lastIndexOf(QLatin1Char('.'))));
-    }
-    TargetComboBox->setCurrentIndex(-1);
+    std::vector<std::string> fileNames;
+    for (int i = 0; i < FileFinder->GetFiles().GetCount(); ++i)
+        fileNames.push_back(QFile::encodeName(FileFinder->GetFiles().GetItems(i)->GetName()).toStdString());
+    Editor.SetTargets(std::move(fileNames));
+    SyncTargetComboBox();
+    ApplyButtons();
 }
 
 void TMainForm::FormDestroy()
@@ -169,17 +162,7 @@ void TMainForm::FormDestroy()
     if (Destroyed)
         return;
     Destroyed = true;
-    if (LoadFailed) {
-        Modal().Message(this, QMessageBox::Warning, QStringLiteral("アイテム工場"),
-                        QStringLiteral("Factory.cfg を読み込めなかったため、アイテム工場は保存しませんでした。"
-                                       "元のファイルはそのまま残っています。"),
-                        QMessageBox::Ok);
-    } else {
-        Items->SortElements(false);
-        Guarded([&] { Catalogue->SaveToFile(FactoryFileName, true); });
-    }
-    Items = nullptr;
-    Catalogue.reset();
+    Guarded([this] { Editor.SaveCatalogue(); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
@@ -196,21 +179,51 @@ void TMainForm::Image1Click()
 
 void TMainForm::RefreshFactoryList()
 {
+    QStringList rows;
+    for (const std::string& caption : Editor.GetFactoryCaptions())
+        rows << FromSjis(caption);
     const QSignalBlocker quiet(FactoryListBox);
     FactoryListBox->clear();
-    for (std::int32_t i = 0; i < Items->GetElementCount(); ++i)
-        FactoryListBox->addItem(FromSjis(Items->GetElements(i)->GetCaption()));
+    FactoryListBox->addItems(rows);
+}
+
+void TMainForm::RefreshFactoryListAt(int row)
+{
+    const int top = FactoryListBox->verticalScrollBar()->value();
+    RefreshFactoryList();
+    FactoryListBox->verticalScrollBar()->setValue(top);
+    SelectRow(FactoryListBox, row);
 }
 
 void TMainForm::RefreshTargetList()
 {
-    // Lines first: a catalogue error leaves the list as it was.
-    QStringList lines;
-    for (int i = 0; i < TItemBoxFile::SlotCount; ++i)
-        lines << FromSjis(ItemBox.SlotLine(i, *Items));
+    QStringList rows;
+    for (const std::string& line : Editor.GetSlotLines())
+        rows << FromSjis(line);
     const QSignalBlocker quiet(TargetListBox);
     TargetListBox->clear();
-    TargetListBox->addItems(lines);
+    TargetListBox->addItems(rows);
+}
+
+void TMainForm::SyncTargetComboBox()
+{
+    const QSignalBlocker quiet(TargetComboBox);
+    for (int i = TargetComboBox->count(); i < Editor.GetTargetCount(); ++i)
+        TargetComboBox->addItem(QFile::decodeName(QByteArray::fromStdString(Editor.GetTargetName(i))));
+    TargetComboBox->setCurrentIndex(Editor.GetOpenTarget());
+}
+
+void TMainForm::ApplyButtons()
+{
+    const TEditorButtons enabled = Editor.GetButtons(SelectedRow(TargetListBox), SelectedRow(FactoryListBox));
+    TargetSaveAsBtn->setEnabled(enabled.SaveAs);
+    TargetSaveBtn->setEnabled(enabled.Save);
+    TargetRemoveBtn->setEnabled(enabled.TargetRemove);
+    ToFactoryBtn->setEnabled(enabled.ToFactory);
+    ToTargetBtn->setEnabled(enabled.ToTarget);
+    FactoryCreateBtn->setEnabled(enabled.FactoryCreate);
+    FactoryEditBtn->setEnabled(enabled.FactoryEdit);
+    FactoryRemoveBtn->setEnabled(enabled.FactoryRemove);
 }
 
 void TMainForm::KeepView(QListWidget* list, const std::function<void()>& action)
@@ -238,20 +251,6 @@ void TMainForm::SelectRow(QListWidget* list, int row)
         list->clearSelection();
         list->setCurrentRow(-1);
     }
-}
-
-bool TMainForm::TargetOpen() const
-{
-    return TargetComboBox->currentIndex() >= 0;
-}
-
-std::string TMainForm::NewItemName() const
-{
-    static const std::string stem = Sjis("新しいアイテム");
-    std::string name = stem;
-    for (int n = 1; Items->FindElement(name) != nullptr; ++n)
-        name = stem + "(" + std::to_string(n) + ")";
-    return name;
 }
 
 }  // namespace kel

@@ -1,15 +1,14 @@
 // The editor's main window: the target item box on the left, the item
-// factory on the right, the transfers between them in the middle.
+// factory on the right, the transfers between them in the middle. The
+// window is a view of TItemBoxEditor: each handler reads the selection,
+// calls the editor, rebuilds its lists and applies the buttons it computed.
 #pragma once
 
-#include "Itembox.h"
-
-#include "components/Filefinder.h"
+#include "Boxeditor.h"
 
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -19,8 +18,10 @@ class QToolButton;
 
 namespace kel {
 
-class TKELConfigElement;
-class TKELConfigFile;
+namespace components {
+class TFileFinder;
+}
+
 class TItemPropertyDlg;
 class TSaveAsDlg;
 class TVersionDlg;
@@ -38,6 +39,15 @@ public:
     // The dialogs, made once after this window.
     void SetDialogs(TItemPropertyDlg* itemProperty, TSaveAsDlg* saveAs, TVersionDlg* version);
 
+    const TItemBoxEditor& GetEditor() const { return Editor; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void ConnectHandlers();
+    void FormCreate();
     // Sorts and saves the catalogue; runs once, when the window closes.
     void FormDestroy();
 
@@ -57,13 +67,22 @@ public:
 
     void RefreshFactoryList();
     void RefreshTargetList();
-    void SelectTarget(const QString& name);
-    // The first free name of 新しいアイテム, 新しいアイテム(1), ... as Shift-JIS.
-    std::string NewItemName() const;
+    // Adds the saves the editor lists beyond the combo box's entries and
+    // selects the open one.
+    void SyncTargetComboBox();
+    void ApplyButtons();
+    // Runs action, which rebuilds list, keeping the top row and the selection.
+    static void KeepView(QListWidget* list, const std::function<void()>& action);
+    static int SelectedRow(const QListWidget* list);
+    static void SelectRow(QListWidget* list, int row);
+    // Rebuilds the factory list keeping its top row, and selects row.
+    void RefreshFactoryListAt(int row);
 
-    TKELConfigElement* GetItems() const { return Items; }
-    const TItemBoxFile& GetItemBox() const { return ItemBox; }
-    bool CatalogueLoadFailed() const { return LoadFailed; }
+    TItemBoxEditor Editor;
+    bool Destroyed = false;
+    TItemPropertyDlg* ItemPropertyDlg = nullptr;
+    TSaveAsDlg* SaveAsDlg = nullptr;
+    TVersionDlg* VersionDlg = nullptr;
 
     QLabel* Label1;
     QLabel* Label2;
@@ -83,32 +102,6 @@ public:
     QToolButton* FactoryEditBtn;
     QToolButton* FactoryRemoveBtn;
     components::TFileFinder* FileFinder;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void BuildControls();
-    void ConnectHandlers();
-    void FormCreate();
-    // Runs action, which rebuilds list, keeping the top row and the selection.
-    static void KeepView(QListWidget* list, const std::function<void()>& action);
-    static int SelectedRow(const QListWidget* list);
-    static void SelectRow(QListWidget* list, int row);
-    bool TargetOpen() const;
-    QString OpenTargetFileName() const;
-    void SaveImage(const QString& fileName);
-
-    TItemBoxFile ItemBox;
-    std::unique_ptr<TKELConfigFile> Catalogue;
-    TKELConfigElement* Items = nullptr;
-    bool LoadFailed = false;
-    bool Destroyed = false;
-    // The combo entry whose file the image holds; -1 before any.
-    int OpenTargetIndex = -1;
-    TItemPropertyDlg* ItemPropertyDlg = nullptr;
-    TSaveAsDlg* SaveAsDlg = nullptr;
-    TVersionDlg* VersionDlg = nullptr;
 };
 
 }  // namespace kel

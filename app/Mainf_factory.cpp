@@ -5,14 +5,8 @@
 #include "Itempropd.h"
 #include "Modalseam.h"
 
-#include "config/Kelcfg.h"
-#include "config/Sysutils.h"
-
-#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QScrollBar>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -20,92 +14,57 @@ namespace kel {
 
 void TMainForm::ToFactoryBtnClick()
 {
-    const TItemSlot slot = ItemBox.Slot(SelectedRow(TargetListBox));
-    for (std::int32_t i = 0; i < Items->GetElementCount(); ++i) {
-        if (ItemMatchesSlot(*Items->GetElements(i), slot)) {
-            Modal().Message(this, QMessageBox::Critical, QStringLiteral("アイテムの重複"),
-                            QStringLiteral("このアイテムは、すでに登録されています。"), QMessageBox::Ok);
-            return;
-        }
+    if (!Editor.TakeToFactory(SelectedRow(TargetListBox))) {
+        Modal().Message(this, QMessageBox::Critical, QStringLiteral("アイテムの重複"),
+                        QStringLiteral("このアイテムは、すでに登録されています。"), QMessageBox::Ok);
+        return;
     }
-    TKELConfigElement* item = Items->AddElement(NewItemName());
-    item->WriteInteger("Kind", slot.Kind);
-    item->WriteInteger("SubType1", slot.SubType1);
-    item->WriteInteger("SubType2", slot.SubType2);
     RefreshFactoryList();
     KeepView(TargetListBox, [this] { RefreshTargetList(); });
     SelectRow(FactoryListBox, FactoryListBox->count() - 1);
-    FactoryListBoxClick();
+    ApplyButtons();
 }
 
 void TMainForm::ToTargetBtnClick()
 {
-    std::int32_t count = 1;
-    if (!TryStrToInt(ToItemCounterEd->text().toStdString(), count))
-        count = 1;
-    count = std::clamp(count, 1, 255);
-    const TKELConfigElement* item = Items->GetElements(SelectedRow(FactoryListBox));
-    const int slot = SelectedRow(TargetListBox);
-    // All three codes first: an item that lacks one leaves the slot alone.
-    const std::int32_t kind = item->ReadInteger("Kind");
-    const std::int32_t subType1 = item->ReadInteger("SubType1");
-    const std::int32_t subType2 = item->ReadInteger("SubType2");
-    ItemBox.FillSlot(slot, kind, count, subType1, subType2);
-    KeepView(TargetListBox, [this] { RefreshTargetList(); });
-    TargetListBoxClick();
-    TargetSaveBtn->setEnabled(true);
+    const std::int32_t count = TItemBoxEditor::CountFromText(ToItemCounterEd->text().toStdString());
+    KeepView(TargetListBox, [&] {
+        Editor.FillSlot(SelectedRow(TargetListBox), SelectedRow(FactoryListBox), count);
+        RefreshTargetList();
+    });
+    ApplyButtons();
 }
 
 void TMainForm::FactoryCreateBtnClick()
 {
-    TKELConfigElement* item = Items->AddElement(NewItemName());
-    bool confirmed = false;
-    try {
-        item->WriteInteger("Kind", 0);
-        item->WriteInteger("SubType1", 0);
-        item->WriteInteger("SubType2", 0);
-        confirmed = ItemPropertyDlg != nullptr && ItemPropertyDlg->Execute(item, true);
-    } catch (...) {
-        // No half-made item with codes 0, 0, 0 stays behind.
-        item->Remove();
-        throw;
-    }
-    if (!confirmed) {
-        item->Remove();
+    const auto create = [this](TKELConfigElement* item) { return ItemPropertyDlg->Execute(item, true); };
+    if (ItemPropertyDlg == nullptr || !Editor.CreateItem(create))
         return;
-    }
-    const int top = FactoryListBox->verticalScrollBar()->value();
-    RefreshFactoryList();
-    FactoryListBox->verticalScrollBar()->setValue(top);
-    SelectRow(FactoryListBox, FactoryListBox->count() - 1);
-    FactoryListBoxClick();
-    if (TargetOpen())
+    RefreshFactoryListAt(Editor.GetItemCount() - 1);
+    if (Editor.IsTargetOpen())
         KeepView(TargetListBox, [this] { RefreshTargetList(); });
+    ApplyButtons();
 }
 
 void TMainForm::FactoryEditBtnClick()
 {
-    TKELConfigElement* item = Items->GetElements(SelectedRow(FactoryListBox));
-    if (ItemPropertyDlg == nullptr || !ItemPropertyDlg->Execute(item, false))
+    const auto edit = [this](TKELConfigElement* item) { return ItemPropertyDlg->Execute(item, false); };
+    if (ItemPropertyDlg == nullptr || !Editor.EditItem(SelectedRow(FactoryListBox), edit))
         return;
     KeepView(FactoryListBox, [this] { RefreshFactoryList(); });
-    FactoryListBoxClick();
-    if (TargetOpen())
+    if (Editor.IsTargetOpen())
         KeepView(TargetListBox, [this] { RefreshTargetList(); });
+    ApplyButtons();
 }
 
 void TMainForm::FactoryRemoveBtnClick()
 {
     const int row = SelectedRow(FactoryListBox);
-    const int top = FactoryListBox->verticalScrollBar()->value();
-    Items->DeleteElement(row);
-    RefreshFactoryList();
-    FactoryListBox->verticalScrollBar()->setValue(top);
-    SelectRow(FactoryListBox, std::min(row, FactoryListBox->count() - 1));
-    if (TargetOpen())
+    Editor.RemoveItem(row);
+    RefreshFactoryListAt(std::min(row, Editor.GetItemCount() - 1));
+    if (Editor.IsTargetOpen())
         KeepView(TargetListBox, [this] { RefreshTargetList(); });
-    FactoryListBoxClick();
-    TargetListBoxClick();
+    ApplyButtons();
 }
 
 }  // namespace kel

@@ -1,6 +1,7 @@
 #include "Saveasd.h"
 
 #include "Formutil.h"
+#include "Itemcodes.h"
 #include "Kelutil.h"
 #include "Modalseam.h"
 
@@ -40,7 +41,7 @@ bool TSaveAsDlg::Check()
                         QStringLiteral("名前を入力してください！"), QMessageBox::Ok);
         return false;
     }
-    FileName = name + QStringLiteral(".GRIMVAULT2");
+    FileName = name + QLatin1String(TargetExtension);
     if (!QFileInfo::exists(FileName)) {
         Overwrite = false;
         return true;

@@ -1,5 +1,5 @@
-// Start-up to the first shown main window, and rebuilding the target list,
-// in an empty folder and in one with a 10,000-item catalogue and 1,000
+// Start-up to the first shown main window, and opening a save, in an empty
+// folder and in one with a 10,000-item catalogue and 1,000
 // targets, in the same run.
 #include "app/Mainf.h"
 #include "app/Modalseam.h"
@@ -40,22 +40,17 @@ fs::path MakeFolder(const char* name, int items, int targets)
     fs::create_directories(folder);
     if (items > 0) {
         kel::TKELConfigFile catalogue;
-        for (int i = 0; i < items; ++i) {
-            auto* item = catalogue.GetTop()->AddElement(kel::Sjis("アイテム") + std::to_string(i));
-            item->WriteInteger("Kind", 1 + i % 255);
-            item->WriteInteger("SubType1", (i / 255) % 256);
-            item->WriteInteger("SubType2", 0);
-        }
-        catalogue.SaveToFile((folder / "Factory.cfg").string(), true);
+        for (int i = 0; i < items; ++i)
+            kel::AddCatalogueItem(*catalogue.GetTop(), kel::Sjis("アイテム") + std::to_string(i),
+                                  {1 + i % 255, (i / 255) % 256, 0});
+        catalogue.SaveToFile((folder / kel::FactoryFileName).string(), true);
     }
     // Slots that match no item: each caption walks the whole catalogue.
     std::string image(2048, '\0');
     for (int slot = 0; slot < 64; ++slot)
         image[0x5C4 + 4 * slot] = char(255), image[0x5C4 + 4 * slot + 2] = char(255);
     for (int t = 0; t < targets; ++t) {
-        std::string name = "T";
-        name.append(std::to_string(t)).append(".GRIMVAULT2");
-        std::ofstream(folder / name, std::ios::binary) << image;
+        std::ofstream(folder / kel::TargetFileName("T" + std::to_string(t)), std::ios::binary) << image;
     }
     return folder;
 }
@@ -78,21 +73,21 @@ void StartUp(benchmark::State& state)
     }
 }
 
-void RefreshTargetList(benchmark::State& state)
+void OpenTarget(benchmark::State& state)
 {
     const int large = static_cast<int>(state.range(0));
     QDir::setCurrent(QString::fromStdString(Folder(large).string()));
     if (!large)
-        kel::TItemBoxFile().Save("T0.GRIMVAULT2");
-    kel::TMainForm form;
-    form.TargetComboBox->addItem(QStringLiteral("T0"));
-    form.SelectTarget(QStringLiteral("T0"));
+        kel::TItemBoxFile().Save(kel::TargetFileName("T0"));
+    kel::TItemBoxEditor editor;
+    editor.LoadCatalogue(kel::FactoryFileName);
+    editor.SetTargets({kel::TargetFileName("T0")});
     for (auto _ : state)
-        form.RefreshTargetList();
+        editor.OpenTarget(0);
 }
 
 BENCHMARK(StartUp)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(RefreshTargetList)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenTarget)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

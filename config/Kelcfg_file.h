@@ -44,6 +44,7 @@ public:
     // Clear and the loads replace the root: fetch it again afterwards.
     TKELConfigElement* GetTop() const { return Top.get(); }
     bool GetFormatted() const { return Formatted; }
+    const TKELConfigElement* GetUnfinishedElement() const { return nullptr; }
 
     void Clear();
     // Raises Exception naming the file when it cannot be opened; the tree is

@@ -14,11 +14,7 @@ else
   folder=$dir/demo
   "$dir/app/make-demo-folder" "$folder"
 fi
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display to show the editor on. Set DISPLAY (X11) or WAYLAND_DISPLAY, or run it" >&2
-  echo "under a virtual one: apt-get install xvfb, then: xvfb-run bash scripts/run.sh" >&2
-  exit 2
-fi
+# The editor itself tells when there is no display to show it on.
 echo "Starting the editor in $folder"
 cd "$folder"
 exec "$dir/app/grimvault2-editor"

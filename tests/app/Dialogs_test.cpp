@@ -26,11 +26,7 @@ protected:
     }
     TKELConfigElement* AddItem(const std::string& caption, int kind, int sub1, int sub2)
     {
-        TKELConfigElement* item = root.AddElement(caption);
-        item->WriteInteger("Kind", kind);
-        item->WriteInteger("SubType1", sub1);
-        item->WriteInteger("SubType2", sub2);
-        return item;
+        return AddCatalogueItem(root, caption, {kind, sub1, sub2});
     }
     void Type(const QString& name, const QString& kind, const QString& sub1, const QString& sub2)
     {
@@ -177,7 +173,7 @@ TEST_F(SaveAsDialog, ComposesNameAndAsksBeforeOverwrite)
     EXPECT_EQ(dialog.GetFileName(), "x.GRIMVAULT2.GRIMVAULT2");
     EXPECT_FALSE(dialog.GetOverwrite());
 
-    WriteTarget("Old", {});
+    folder.WriteTarget("Old", {});
     seam->Dialogs.push_back([&](QDialog*) {
         EXPECT_EQ(dialog.NameEd->text(), "新しいセーブデータ") << "each Execute starts afresh";
         dialog.NameEd->setText("Old");
@@ -222,12 +218,6 @@ TEST(Sjistext, ConvertsBothWaysAndRefusesWhatHasNoForm)
     EXPECT_EQ(ToSjis("🙂"), std::nullopt);
 }
 
-}  // namespace
-}  // namespace kel::test
-
-namespace kel::test {
-namespace {
-
 // Pressing OK in the real dialog: a refused input keeps it open, an error
 // that is not an input error ends Execute.
 TEST_F(ItemDialog, RealOkKeepsDialogOpenOnRefusalAndEndsOnError)
@@ -236,9 +226,10 @@ TEST_F(ItemDialog, RealOkKeepsDialogOpenOnRefusalAndEndsOnError)
         dialog.ItemKindEd->setText("0");
         dialog.OkBtn->click();
         EXPECT_EQ(seam->Messages.size(), 1u);
-        EXPECT_EQ(d->result(), QDialog::Rejected) << "still open";
+        EXPECT_TRUE(d->isVisible()) << "still open";
         dialog.ItemKindEd->setText("7");
         dialog.OkBtn->click();
+        EXPECT_FALSE(d->isVisible());
         return d->result();
     });
     ASSERT_TRUE(dialog.Execute(a, false));

@@ -1,9 +1,8 @@
-// A working directory with targets and a catalogue, the editor's windows
-// started in it, and small helpers that act as the user does.
+// A working folder with saves and a catalogue, the editor's windows started
+// in it, and small helpers that act as the user does.
 #pragma once
 
-#include "../TempDir.h"
-#include "../config/Treeutil.h"
+#include "Savefiles.h"
 #include "Scriptedseam.h"
 
 #include "app/Controls.h"
@@ -11,93 +10,109 @@
 #include "app/Mainf.h"
 #include "app/Saveasd.h"
 #include "app/Versiond.h"
-#include "config/Sysutils.h"
+#include "components/Filefinder.h"
 
 #include <QComboBox>
-#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
-#include <array>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace kel::test {
 
-struct TSlotBytes {
-    int slot, kind, count, subType1, subType2;
-};
+// The main window's controls, found by their names.
+struct TMainControls {
+    explicit TMainControls(const QWidget* form)
+        : Label1(Find<QLabel>(form, "Label1")), Label2(Find<QLabel>(form, "Label2")),
+          TargetComboBox(Find<QComboBox>(form, "TargetComboBox")),
+          TargetListBox(Find<QListWidget>(form, "TargetListBox")),
+          FactoryListBox(Find<QListWidget>(form, "FactoryListBox")),
+          ToFactoryBtn(Find<QToolButton>(form, "ToFactoryBtn")), Image1(Find<TPictureLabel>(form, "Image1")),
+          ToTargetBtn(Find<QToolButton>(form, "ToTargetBtn")), Label3(Find<QLabel>(form, "Label3")),
+          ToItemCounterEd(Find<QLineEdit>(form, "ToItemCounterEd")), UpDown1(Find<TUpDown>(form, "UpDown1")),
+          TargetSaveAsBtn(Find<QToolButton>(form, "TargetSaveAsBtn")),
+          TargetSaveBtn(Find<QToolButton>(form, "TargetSaveBtn")),
+          TargetRemoveBtn(Find<QToolButton>(form, "TargetRemoveBtn")),
+          FactoryCreateBtn(Find<QToolButton>(form, "FactoryCreateBtn")),
+          FactoryEditBtn(Find<QToolButton>(form, "FactoryEditBtn")),
+          FactoryRemoveBtn(Find<QToolButton>(form, "FactoryRemoveBtn")),
+          FileFinder(Find<components::TFileFinder>(form, "FileFinder"))
+    {
+    }
 
-struct TCatalogueItem {
-    std::string caption;  // UTF-8, stored as Shift-JIS
-    int kind, subType1, subType2;
+    template <typename T>
+    static T* Find(const QWidget* form, const char* name)
+    {
+        T* found = form->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QComboBox* TargetComboBox;
+    QListWidget* TargetListBox;
+    QListWidget* FactoryListBox;
+    QToolButton* ToFactoryBtn;
+    TPictureLabel* Image1;
+    QToolButton* ToTargetBtn;
+    QLabel* Label3;
+    QLineEdit* ToItemCounterEd;
+    TUpDown* UpDown1;
+    QToolButton* TargetSaveAsBtn;
+    QToolButton* TargetSaveBtn;
+    QToolButton* TargetRemoveBtn;
+    QToolButton* FactoryCreateBtn;
+    QToolButton* FactoryEditBtn;
+    QToolButton* FactoryRemoveBtn;
+    components::TFileFinder* FileFinder;
 };
 
 class TEditorFixture : public ::testing::Test {
 protected:
-    TempDir temp;
-    QString previous = QDir::currentPath();
+    TWorkingFolder folder;
     std::unique_ptr<TScriptedSeam> seam = std::make_unique<TScriptedSeam>();
     std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TMainControls> ui;
 
-    void SetUp() override { QDir::setCurrent(QString::fromStdString(temp.GetRoot().string())); }
     void TearDown() override
     {
+        ui.reset();
         form.reset();
         seam.reset();
-        QDir::setCurrent(previous);
     }
 
-    std::string Path(const std::string& name) const { return temp.Path(name); }
-
-    void WriteTarget(const std::string& baseName, const std::vector<TSlotBytes>& filled, char fill = '\x5A')
-    {
-        std::string image(2048, fill);
-        for (int i = 0; i < 64; ++i)
-            image.replace(0x5C4 + 4 * i, 4, std::string(4, '\0'));
-        for (const auto& s : filled) {
-            const char bytes[4] = {char(s.kind), char(s.count), char(s.subType1), char(s.subType2)};
-            image.replace(0x5C4 + 4 * s.slot, 4, std::string(bytes, 4));
-        }
-        WriteFileBytes(Path(baseName + ".GRIMVAULT2"), image);
-    }
-
-    void WriteFactory(const std::vector<TCatalogueItem>& items)
-    {
-        std::string text = "[TOP] {\r\n";
-        for (const auto& item : items)
-            text += "  [" + Sjis(item.caption) + "] {\r\n    <Kind> \"" + std::to_string(item.kind) +
-                    "\"\r\n    <SubType1> \"" + std::to_string(item.subType1) + "\"\r\n    <SubType2> \"" +
-                    std::to_string(item.subType2) + "\"\r\n  }\r\n";
-        WriteFileBytes(Path("Factory.cfg"), text + "}\r\n");
-    }
+    std::string Path(const std::string& name) const { return folder.Path(name); }
 
     void Start()
     {
         form = std::make_unique<TMainForm>();
         form->SetDialogs(new TItemPropertyDlg(form.get()), new TSaveAsDlg(form.get()), new TVersionDlg(form.get()));
+        ui = std::make_unique<TMainControls>(form.get());
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
+    const TItemBoxEditor& Editor() const { return form->GetEditor(); }
 
     // What a user does.
     void Open(const QString& baseName)
     {
-        const int index = form->TargetComboBox->findText(baseName);
+        const int index = ui->TargetComboBox->findText(baseName);
         ASSERT_GE(index, 0) << baseName.toStdString();
-        form->TargetComboBox->setCurrentIndex(index);
-        emit form->TargetComboBox->activated(index);
+        ui->TargetComboBox->setCurrentIndex(index);
+        emit ui->TargetComboBox->activated(index);
     }
-    void SelectSlot(int row) { form->TargetListBox->setCurrentRow(row); }
-    void SelectItem(int row) { form->FactoryListBox->setCurrentRow(row); }
+    void SelectSlot(int row) { ui->TargetListBox->setCurrentRow(row); }
+    void SelectItem(int row) { ui->FactoryListBox->setCurrentRow(row); }
     static void Click(QToolButton* button) { button->click(); }
 
     // What a user sees.
-    QStringList Rows(const QListWidget* list) const
+    static QStringList Rows(const QListWidget* list)
     {
         QStringList rows;
         for (int i = 0; i < list->count(); ++i)
@@ -107,11 +122,11 @@ protected:
     QStringList ComboEntries() const
     {
         QStringList entries;
-        for (int i = 0; i < form->TargetComboBox->count(); ++i)
-            entries << form->TargetComboBox->itemText(i);
+        for (int i = 0; i < ui->TargetComboBox->count(); ++i)
+            entries << ui->TargetComboBox->itemText(i);
         return entries;
     }
-    QString Slot(int row) const { return form->TargetListBox->item(row)->text(); }
+    QString Slot(int row) const { return ui->TargetListBox->item(row)->text(); }
     static int Selected(const QListWidget* list)
     {
         return list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : -1;
@@ -120,15 +135,18 @@ protected:
     std::string Buttons() const
     {
         std::string state;
-        for (const QToolButton* b : {form->TargetSaveAsBtn, form->TargetSaveBtn, form->TargetRemoveBtn,
-                                     form->ToFactoryBtn, form->ToTargetBtn, form->FactoryCreateBtn,
-                                     form->FactoryEditBtn, form->FactoryRemoveBtn})
+        for (const QToolButton* b : {ui->TargetSaveAsBtn, ui->TargetSaveBtn, ui->TargetRemoveBtn, ui->ToFactoryBtn,
+                                     ui->ToTargetBtn, ui->FactoryCreateBtn, ui->FactoryEditBtn, ui->FactoryRemoveBtn})
             state += b->isEnabled() ? '1' : '0';
         return state;
     }
-    std::string SlotBytes(const std::string& baseName, int slot) const
+    // Everything the window shows.
+    std::string Screen() const
     {
-        return ReadFileBytes(Path(baseName + ".GRIMVAULT2")).substr(0x5C4 + 4 * slot, 4);
+        QStringList shown = Rows(ui->TargetListBox) + Rows(ui->FactoryListBox) + ComboEntries();
+        shown << ui->TargetComboBox->currentText() << QString::number(Selected(ui->TargetListBox))
+              << QString::number(Selected(ui->FactoryListBox)) << QString::fromStdString(Buttons());
+        return shown.join(QLatin1Char('\n')).toStdString();
     }
     const TShownMessage& LastMessage() const
     {

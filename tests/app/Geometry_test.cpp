@@ -67,49 +67,49 @@ TEST_F(Geometry, MainWindowMatchesItsTable)
     EXPECT_EQ(form->font().family(), "ＭＳ Ｐゴシック");
     EXPECT_EQ(form->font().pixelSize(), 12);
     ExpectPlaced({
-        {form->Label1, {8, 16, 209, 12}, "TARGET ITEM BOX"},
-        {form->Label2, {376, 16, 209, 12}, "ITEM FACTORY"},
-        {form->TargetComboBox, {8, 32, 209, -1}, {}},
-        {form->TargetListBox, {8, 56, 209, 305}, {}},
-        {form->FactoryListBox, {376, 32, 209, 329}, {}},
-        {form->ToFactoryBtn, {234, 72, 129, 22}, "To Factory >>"},
-        {form->Image1, {225, 104, 144, 193}, {}},
-        {form->ToTargetBtn, {234, 304, 129, 22}, "<< To Item Box"},
-        {form->Label3, {248, 335, 50, 15}, "Numbers"},
-        {form->ToItemCounterEd, {304, 332, 41, 20}, "1"},
-        {form->UpDown1, {345, 332, 14, 20}, {}},
-        {form->TargetSaveAsBtn, {8, 368, 65, 22}, "SAVE AS"},
-        {form->TargetSaveBtn, {80, 368, 65, 22}, "SAVE"},
-        {form->TargetRemoveBtn, {152, 368, 65, 22}, "REMOVE"},
-        {form->FactoryCreateBtn, {376, 368, 65, 22}, "CREATE"},
-        {form->FactoryEditBtn, {448, 368, 65, 22}, "EDIT"},
-        {form->FactoryRemoveBtn, {520, 368, 65, 22}, "REMOVE"},
+        {ui->Label1, {8, 16, 209, 12}, "TARGET ITEM BOX"},
+        {ui->Label2, {376, 16, 209, 12}, "ITEM FACTORY"},
+        {ui->TargetComboBox, {8, 32, 209, -1}, {}},
+        {ui->TargetListBox, {8, 56, 209, 305}, {}},
+        {ui->FactoryListBox, {376, 32, 209, 329}, {}},
+        {ui->ToFactoryBtn, {234, 72, 129, 22}, "To Factory >>"},
+        {ui->Image1, {225, 104, 144, 193}, {}},
+        {ui->ToTargetBtn, {234, 304, 129, 22}, "<< To Item Box"},
+        {ui->Label3, {248, 335, 50, 15}, "Numbers"},
+        {ui->ToItemCounterEd, {304, 332, 41, 20}, "1"},
+        {ui->UpDown1, {345, 332, 14, 20}, {}},
+        {ui->TargetSaveAsBtn, {8, 368, 65, 22}, "SAVE AS"},
+        {ui->TargetSaveBtn, {80, 368, 65, 22}, "SAVE"},
+        {ui->TargetRemoveBtn, {152, 368, 65, 22}, "REMOVE"},
+        {ui->FactoryCreateBtn, {376, 368, 65, 22}, "CREATE"},
+        {ui->FactoryEditBtn, {448, 368, 65, 22}, "EDIT"},
+        {ui->FactoryRemoveBtn, {520, 368, 65, 22}, "REMOVE"},
     });
-    EXPECT_EQ(form->Label1->font().family(), "Times New Roman");
-    EXPECT_TRUE(form->Label1->font().bold());
-    EXPECT_EQ(form->Label1->font().pixelSize(), 12);
-    EXPECT_EQ(form->TargetSaveBtn->font().pixelSize(), 13);
-    EXPECT_EQ(form->Label3->font().pixelSize(), 13);
-    EXPECT_TRUE(form->ToFactoryBtn->autoRaise()) << "flat speed button";
-    EXPECT_FALSE(form->TargetComboBox->isEditable());
-    EXPECT_EQ(form->TargetListBox->sizeHintForRow(0), -1) << "empty";
-    EXPECT_EQ(form->FileFinder->GetDirectory(), ".");
-    EXPECT_EQ(form->FileFinder->GetMask(), "*.GRIMVAULT2");
+    EXPECT_EQ(ui->Label1->font().family(), "Times New Roman");
+    EXPECT_TRUE(ui->Label1->font().bold());
+    EXPECT_EQ(ui->Label1->font().pixelSize(), 12);
+    EXPECT_EQ(ui->TargetSaveBtn->font().pixelSize(), 13);
+    EXPECT_EQ(ui->Label3->font().pixelSize(), 13);
+    EXPECT_TRUE(ui->ToFactoryBtn->autoRaise()) << "flat speed button";
+    EXPECT_FALSE(ui->TargetComboBox->isEditable());
+    EXPECT_EQ(ui->TargetListBox->sizeHintForRow(0), -1) << "empty";
+    EXPECT_EQ(ui->FileFinder->GetDirectory(), ".");
+    EXPECT_EQ(ui->FileFinder->GetMask(), "*.GRIMVAULT2");
 
     // Tab order: combo, target list, factory list, count, spinner.
-    const std::vector<const QWidget*> order = {form->TargetComboBox, form->TargetListBox, form->FactoryListBox,
-                                               form->ToItemCounterEd, form->UpDown1};
-    EXPECT_EQ(TabOrder({form->TargetComboBox, form->TargetListBox, form->FactoryListBox, form->ToItemCounterEd,
-                        form->UpDown1}),
+    const std::vector<const QWidget*> order = {ui->TargetComboBox, ui->TargetListBox, ui->FactoryListBox,
+                                               ui->ToItemCounterEd, ui->UpDown1};
+    EXPECT_EQ(TabOrder({ui->TargetComboBox, ui->TargetListBox, ui->FactoryListBox, ui->ToItemCounterEd,
+                        ui->UpDown1}),
               order);
 }
 
 TEST_F(Geometry, ListRowsAreTwelvePixelsHigh)
 {
-    WriteTarget("Save", {});
+    folder.WriteTarget("Save", {});
     Start();
     Open("Save");
-    EXPECT_EQ(form->TargetListBox->sizeHintForRow(0), 12);
+    EXPECT_EQ(ui->TargetListBox->sizeHintForRow(0), 12);
 }
 
 TEST(DialogGeometry, ItemPropertyDialogMatchesItsTable)

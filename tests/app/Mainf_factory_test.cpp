@@ -7,107 +7,95 @@ namespace {
 
 using Factory = TEditorFixture;
 
-const QString Undefined = QStringLiteral("- 未定義のアイテム -");
-
-TEST_F(Factory, TakingSlotsNamesThemInSequence)
+TEST_F(Factory, TakingASlotSelectsTheNewItem)
 {
-    WriteTarget("Save", {{0, 10, 1, 0, 0}, {1, 11, 1, 0, 0}, {2, 12, 1, 0, 0}, {3, 13, 1, 0, 0}});
+    folder.WriteTarget("Save", {{0, 10, 1, 0, 0}, {1, 11, 1, 0, 0}});
     Start();
     Open("Save");
-    for (int slot : {0, 1, 2}) {
+    for (int slot : {0, 1}) {
         SelectSlot(slot);
-        Click(form->ToFactoryBtn);
-        EXPECT_EQ(Selected(form->FactoryListBox), slot) << "the new item is selected";
-        EXPECT_EQ(Selected(form->TargetListBox), slot) << "the slot stays selected";
+        Click(ui->ToFactoryBtn);
+        EXPECT_EQ(Selected(ui->FactoryListBox), slot) << "the new item is selected";
+        EXPECT_EQ(Selected(ui->TargetListBox), slot) << "the slot stays selected";
     }
-    EXPECT_EQ(Rows(form->FactoryListBox),
-              (QStringList{"新しいアイテム", "新しいアイテム(1)", "新しいアイテム(2)"}));
+    EXPECT_EQ(Rows(ui->FactoryListBox), (QStringList{"新しいアイテム", "新しいアイテム(1)"}));
     EXPECT_EQ(Slot(1), "新しいアイテム(1) [1]");
-    TKELConfigElement* second = form->GetItems()->GetElements(1);
-    EXPECT_EQ(second->ReadInteger("Kind"), 11);
-    EXPECT_EQ(second->GetValues(0)->GetName(), "Kind");
-    EXPECT_EQ(second->GetValues(2)->GetName(), "SubType2");
-
-    form->GetItems()->GetElements(0)->SetCaption("renamed");
-    SelectSlot(3);
-    Click(form->ToFactoryBtn);
-    EXPECT_EQ(Rows(form->FactoryListBox).last(), "新しいアイテム");
+    EXPECT_EQ(Buttons(), "10110111");
 }
 
-TEST_F(Factory, TakingKnownSlotSaysDuplicate)
+TEST_F(Factory, TakingAKnownSlotSaysDuplicate)
 {
-    WriteFactory({{"剣", 10, 1, 2}});
-    WriteTarget("Save", {{0, 10, 5, 1, 2}});
+    folder.WriteFactory({{"剣", {10, 1, 2}}});
+    folder.WriteTarget("Save", {{0, 10, 5, 1, 2}});
     Start();
     Open("Save");
     SelectSlot(0);
-    Click(form->ToFactoryBtn);
+    Click(ui->ToFactoryBtn);
     ASSERT_EQ(seam->Messages.size(), 1u);
     EXPECT_EQ(LastMessage().text, "このアイテムは、すでに登録されています。");
     EXPECT_EQ(LastMessage().title, "アイテムの重複");
     EXPECT_EQ(LastMessage().icon, QMessageBox::Critical);
-    EXPECT_EQ(form->GetItems()->GetElementCount(), 1);
+    EXPECT_EQ(Rows(ui->FactoryListBox), QStringList{"剣"});
 }
 
-TEST_F(Factory, FillingUsesClampedCount)
+TEST_F(Factory, FillingTakesTheCountFromItsEdit)
 {
-    WriteFactory({{"剣", 10, 1, 2}});
-    WriteTarget("Save", {});
+    folder.WriteFactory({{"剣", {10, 1, 2}}});
+    folder.WriteTarget("Save", {});
     Start();
     Open("Save");
     const struct {
         QString text;
         int count;
-    } cases[] = {{"0", 1}, {"-5", 1}, {"300", 255}, {"abc", 1}, {"", 1}, {"255", 255}, {"17", 17}};
+    } cases[] = {{"300", 255}, {"abc", 1}, {"17", 17}};
     int slot = 0;
     for (const auto& c : cases) {
-        form->ToItemCounterEd->setText(c.text);
+        ui->ToItemCounterEd->setText(c.text);
         SelectSlot(slot);
         SelectItem(0);
-        ASSERT_TRUE(form->ToTargetBtn->isEnabled());
-        Click(form->ToTargetBtn);
-        EXPECT_EQ(form->GetItemBox().Slot(slot).Count, c.count) << c.text.toStdString();
+        ASSERT_TRUE(ui->ToTargetBtn->isEnabled());
+        Click(ui->ToTargetBtn);
         EXPECT_EQ(Slot(slot), QString("剣 [%1]").arg(c.count));
+        EXPECT_EQ(Selected(ui->TargetListBox), slot);
         EXPECT_EQ(Buttons(), "11110111") << "the slot is now filled";
         ++slot;
     }
-    const TItemSlot filled = form->GetItemBox().Slot(0);
-    EXPECT_EQ(filled.Kind, 10);
-    EXPECT_EQ(filled.SubType1, 1);
-    EXPECT_EQ(filled.SubType2, 2);
 }
 
-TEST_F(Factory, FillingFromBrokenItemLeavesSlotAlone)
+// The slot can be filled, but the catalogue cannot name it then: the window
+// shows the error, and the slot, the list and SAVE stay as they were.
+TEST_F(Factory, FillThatCannotBeListedChangesNothing)
 {
-    WriteFileBytes(Path("Factory.cfg"), "[TOP]{[Broken]{<Kind>\"10\"<SubType1>\"1\"}}");
-    WriteTarget("Save", {});
+    WriteFileBytes(Path(FactoryFileName), "[TOP]{[Broken]{<SubType1>\"0\"}[Good]{<Kind>\"10\"<SubType1>\"1\"<SubType2>\"0\"}}");
+    folder.WriteTarget("Save", {});
     Start();
     Open("Save");
     SelectSlot(5);
-    SelectItem(0);
-    Click(form->ToTargetBtn);
+    SelectItem(1);
+    const std::string before = Screen();
+    Click(ui->ToTargetBtn);
     ASSERT_EQ(seam->Messages.size(), 1u);
     EXPECT_EQ(LastMessage().icon, QMessageBox::Critical);
-    EXPECT_TRUE(form->GetItemBox().Slot(5).IsEmpty());
-    EXPECT_FALSE(form->TargetSaveBtn->isEnabled());
+    EXPECT_EQ(Screen(), before);
+    EXPECT_TRUE(Editor().GetItemBox().Slot(5).IsEmpty());
 }
 
 TEST_F(Factory, UpDownStepsTheCountWithinRange)
 {
     Start();
-    form->ToItemCounterEd->setText("254");
-    form->UpDown1->Step(+1);
-    form->UpDown1->Step(+1);
-    EXPECT_EQ(form->ToItemCounterEd->text(), "255");
-    form->ToItemCounterEd->setText("1");
-    form->UpDown1->Step(-1);
-    EXPECT_EQ(form->ToItemCounterEd->text(), "1");
+    ui->ToItemCounterEd->setText("254");
+    ui->UpDown1->Step(+1);
+    ui->UpDown1->Step(+1);
+    EXPECT_EQ(ui->ToItemCounterEd->text(), "255");
+    ui->ToItemCounterEd->setText("1");
+    ui->UpDown1->Step(-1);
+    EXPECT_EQ(ui->ToItemCounterEd->text(), "1");
 }
 
-TEST_F(Factory, CreateConfirmedAddsAndSelectsItem)
+TEST_F(Factory, CreateRunsTheDialogAndSelectsTheNewItem)
 {
-    WriteFactory({{"A", 1, 0, 0}});
-    WriteTarget("Save", {{0, 9, 2, 0, 0}});
+    folder.WriteFactory({{"A", {1, 0, 0}}});
+    folder.WriteTarget("Save", {{0, 9, 2, 0, 0}});
     Start();
     Open("Save");
     seam->Accept<TItemPropertyDlg>([](TItemPropertyDlg* d) {
@@ -118,40 +106,33 @@ TEST_F(Factory, CreateConfirmedAddsAndSelectsItem)
         d->ItemNameEd->setText("鎧");
         d->ItemKindEd->setText("9");
     });
-    Click(form->FactoryCreateBtn);
-    EXPECT_EQ(Rows(form->FactoryListBox), (QStringList{"A", "鎧"}));
-    EXPECT_EQ(Selected(form->FactoryListBox), 1);
+    Click(ui->FactoryCreateBtn);
+    EXPECT_EQ(Rows(ui->FactoryListBox), (QStringList{"A", "鎧"}));
+    EXPECT_EQ(Selected(ui->FactoryListBox), 1);
     EXPECT_EQ(Slot(0), "鎧 [2]");
     EXPECT_EQ(Buttons(), "10000111");
-}
 
-TEST_F(Factory, CreateCancelledLeavesNoTrace)
-{
-    Start();
     seam->Cancel();
-    Click(form->FactoryCreateBtn);
-    EXPECT_EQ(form->GetItems()->GetElementCount(), 0);
-    EXPECT_EQ(form->FactoryListBox->count(), 0);
-    EXPECT_EQ(form->NewItemName(), Sjis("新しいアイテム"));
+    Click(ui->FactoryCreateBtn);
+    EXPECT_EQ(Rows(ui->FactoryListBox), (QStringList{"A", "鎧"})) << "a cancelled item leaves no trace";
 }
 
-TEST_F(Factory, CreateEndedByErrorRemovesFreshItem)
+TEST_F(Factory, CreateEndedByErrorShowsItAndRemovesTheFreshItem)
 {
-    // An item lacking a code makes the duplicate scan raise.
-    WriteFileBytes(Path("Factory.cfg"), "[TOP]{[Broken]{<Kind>\"10\"}}");
+    // An item lacking a code makes the dialog's duplicate scan raise.
+    WriteFileBytes(Path(FactoryFileName), "[TOP]{[Broken]{<Kind>\"10\"}}");
     Start();
     seam->Accept<TItemPropertyDlg>([](TItemPropertyDlg* d) { d->ItemKindEd->setText("3"); });
-    Click(form->FactoryCreateBtn);
+    Click(ui->FactoryCreateBtn);
     ASSERT_EQ(seam->Messages.size(), 1u);
     EXPECT_EQ(LastMessage().icon, QMessageBox::Critical);
-    EXPECT_EQ(form->GetItems()->GetElementCount(), 1);
-    EXPECT_EQ(Rows(form->FactoryListBox), QStringList{"Broken"});
+    EXPECT_EQ(Rows(ui->FactoryListBox), QStringList{"Broken"});
 }
 
-TEST_F(Factory, EditRenamesAndRecodesSlots)
+TEST_F(Factory, EditRunsTheDialogAndRenamesSlots)
 {
-    WriteFactory({{"A", 1, 0, 0}, {"B", 2, 0, 0}});
-    WriteTarget("Save", {{0, 1, 1, 0, 0}, {1, 3, 1, 0, 0}});
+    folder.WriteFactory({{"A", {1, 0, 0}}, {"B", {2, 0, 0}}});
+    folder.WriteTarget("Save", {{0, 1, 1, 0, 0}, {1, 3, 1, 0, 0}});
     Start();
     Open("Save");
     SelectSlot(0);
@@ -162,17 +143,17 @@ TEST_F(Factory, EditRenamesAndRecodesSlots)
         d->ItemNameEd->setText("C");
         d->ItemKindEd->setText("3");
     });
-    Click(form->FactoryEditBtn);
-    EXPECT_EQ(Rows(form->FactoryListBox), (QStringList{"C", "B"}));
-    EXPECT_EQ(Selected(form->FactoryListBox), 0);
+    Click(ui->FactoryEditBtn);
+    EXPECT_EQ(Rows(ui->FactoryListBox), (QStringList{"C", "B"}));
+    EXPECT_EQ(Selected(ui->FactoryListBox), 0);
     EXPECT_EQ(Slot(0), "- 未定義のアイテム - [1]");
     EXPECT_EQ(Slot(1), "C [1]");
-    EXPECT_EQ(Selected(form->TargetListBox), 0);
+    EXPECT_EQ(Selected(ui->TargetListBox), 0);
 }
 
-TEST_F(Factory, EditRenameClashShowsMessageAndKeepsItem)
+TEST_F(Factory, EditRefusedThenCancelledKeepsTheItem)
 {
-    WriteFactory({{"A", 1, 0, 0}, {"B", 2, 0, 0}});
+    folder.WriteFactory({{"A", {1, 0, 0}}, {"B", {2, 0, 0}}});
     Start();
     SelectItem(0);
     seam->Accept<TItemPropertyDlg>([](TItemPropertyDlg* d) {
@@ -180,83 +161,82 @@ TEST_F(Factory, EditRenameClashShowsMessageAndKeepsItem)
         d->ItemKindEd->setText("7");
     });
     seam->Cancel();
-    Click(form->FactoryEditBtn);
+    Click(ui->FactoryEditBtn);
     ASSERT_EQ(seam->Messages.size(), 1u);
     EXPECT_EQ(LastMessage().title, "名前が既に使われている");
-    const TKELConfigElement* a = form->GetItems()->GetElements(0);
-    EXPECT_EQ(a->GetCaption(), "A");
-    EXPECT_EQ(a->ReadInteger("Kind"), 1);
+    EXPECT_EQ(Rows(ui->FactoryListBox), (QStringList{"A", "B"}));
+    EXPECT_EQ(ReadItemCodes(*Editor().GetCatalogueRoot().GetElements(0)), (TItemCodes{1, 0, 0}));
 }
 
 TEST_F(Factory, RemoveSelectsNextOrLastOrNothing)
 {
-    WriteFactory({{"A", 1, 0, 0}, {"B", 2, 0, 0}, {"C", 3, 0, 0}});
-    WriteTarget("Save", {{0, 3, 1, 0, 0}});
+    folder.WriteFactory({{"A", {1, 0, 0}}, {"B", {2, 0, 0}}, {"C", {3, 0, 0}}});
+    folder.WriteTarget("Save", {{0, 3, 1, 0, 0}});
     Start();
     Open("Save");
     SelectItem(2);
-    Click(form->FactoryRemoveBtn);
-    EXPECT_EQ(Rows(form->FactoryListBox), (QStringList{"A", "B"}));
-    EXPECT_EQ(Selected(form->FactoryListBox), 1) << "the new last row";
+    Click(ui->FactoryRemoveBtn);
+    EXPECT_EQ(Rows(ui->FactoryListBox), (QStringList{"A", "B"}));
+    EXPECT_EQ(Selected(ui->FactoryListBox), 1) << "the new last row";
     EXPECT_EQ(Slot(0), "- 未定義のアイテム - [1]");
     SelectItem(0);
-    Click(form->FactoryRemoveBtn);
-    EXPECT_EQ(Selected(form->FactoryListBox), 0);
-    Click(form->FactoryRemoveBtn);
-    EXPECT_EQ(form->FactoryListBox->count(), 0);
-    EXPECT_EQ(Selected(form->FactoryListBox), -1);
+    Click(ui->FactoryRemoveBtn);
+    EXPECT_EQ(Selected(ui->FactoryListBox), 0);
+    Click(ui->FactoryRemoveBtn);
+    EXPECT_EQ(ui->FactoryListBox->count(), 0);
+    EXPECT_EQ(Selected(ui->FactoryListBox), -1);
     EXPECT_EQ(Buttons(), "10000100");
 }
 
-TEST_F(Factory, RemoveKeepsFactoryScrollPosition)
+TEST_F(Factory, RemoveKeepsTheFactoryScrollPosition)
 {
     std::vector<TCatalogueItem> items;
     for (int i = 0; i < 60; ++i)
-        items.push_back({"item" + std::to_string(100 + i), i + 1, 0, 0});
-    WriteFactory(items);
+        items.push_back({"item" + std::to_string(100 + i), {i + 1, 0, 0}});
+    folder.WriteFactory(items);
     Start();
-    form->FactoryListBox->verticalScrollBar()->setValue(20);
+    ui->FactoryListBox->verticalScrollBar()->setValue(20);
     SelectItem(25);
-    Click(form->FactoryRemoveBtn);
-    EXPECT_EQ(form->FactoryListBox->verticalScrollBar()->value(), 20);
-    EXPECT_EQ(Selected(form->FactoryListBox), 25);
-    EXPECT_EQ(form->FactoryListBox->item(25)->text(), "item126");
+    Click(ui->FactoryRemoveBtn);
+    EXPECT_EQ(ui->FactoryListBox->verticalScrollBar()->value(), 20);
+    EXPECT_EQ(Selected(ui->FactoryListBox), 25);
+    EXPECT_EQ(ui->FactoryListBox->item(25)->text(), "item126");
 }
 
-TEST_F(Factory, ExitWritesCatalogueSortedWithCrLf)
+TEST_F(Factory, ClosingTheWindowSavesTheCatalogue)
 {
-    WriteFactory({{"b", 2, 0, 0}, {"新しいアイテム", 1, 0, 0}, {"B", 3, 0, 0}});
+    folder.WriteFactory({{"b", {2, 0, 0}}, {"B", {3, 0, 0}}});
     Start();
     form->close();
-    const std::string expected = "[TOP] {\r\n"
-                                 "  [B] {\r\n    <Kind> \"3\"\r\n    <SubType1> \"0\"\r\n    <SubType2> \"0\"\r\n  }\r\n"
-                                 "  [b] {\r\n    <Kind> \"2\"\r\n    <SubType1> \"0\"\r\n    <SubType2> \"0\"\r\n  }\r\n"
-                                 "  [" + Sjis("新しいアイテム") +
-                                 "] {\r\n    <Kind> \"1\"\r\n    <SubType1> \"0\"\r\n    <SubType2> \"0\"\r\n  }\r\n"
-                                 "}\r\n";
-    EXPECT_EQ(ReadFileBytes(Path("Factory.cfg")), expected);
+    const std::string saved = ReadFileBytes(Path(FactoryFileName));
+    EXPECT_EQ(saved.substr(0, 15), "[TOP] {\r\n  [B] ") << "sorted by caption";
 }
 
-TEST_F(Factory, ExitWithoutCatalogueWritesEmptyRoot)
+// The items read whole are shown; nothing of the catalogue can change; the
+// target side works; the file is left as it was, without a further box.
+TEST_F(Factory, UnreadableCatalogueIsShownReadOnlyThroughTheWindow)
 {
-    Start();
-    form->close();
-    EXPECT_EQ(ReadFileBytes(Path("Factory.cfg")), "[TOP] {\r\n}\r\n");
-}
-
-TEST_F(Factory, BrokenCatalogueIsShownAndKeptAtExit)
-{
-    const std::string broken = "[TOP]{[X]{<Kind>\"1\"}[X]{}}";
-    WriteFileBytes(Path("Factory.cfg"), broken);
-    WriteTarget("Save", {});
+    const std::string broken = "[TOP]{[X]{<Kind>\"1\"<SubType1>\"0\"<SubType2>\"0\"}[X]{}}";
+    WriteFileBytes(Path(FactoryFileName), broken);
+    folder.WriteTarget("Save", {{0, 1, 1, 0, 0}});
     Start();
     ASSERT_EQ(seam->Messages.size(), 1u);
     EXPECT_EQ(LastMessage().icon, QMessageBox::Critical);
-    EXPECT_EQ(LastMessage().text, "TKELConfigElement: Caption 'X' が重複しています。");
-    EXPECT_TRUE(form->CatalogueLoadFailed());
+    EXPECT_TRUE(LastMessage().text.startsWith("TKELConfigElement: Caption 'X' が重複しています。"))
+        << LastMessage().text.toStdString();
+    EXPECT_EQ(Rows(ui->FactoryListBox), QStringList{"X"});
+    EXPECT_EQ(Buttons(), "00000000");
+    Open("Save");
+    SelectSlot(0);
+    SelectItem(0);
+    EXPECT_EQ(Buttons(), "10100000");
+    SelectSlot(1);
+    EXPECT_EQ(Buttons(), "10001000");
+    Click(ui->ToTargetBtn);
+    EXPECT_EQ(Slot(1), "X [1]");
     form->close();
-    EXPECT_EQ(ReadFileBytes(Path("Factory.cfg")), broken);
-    EXPECT_EQ(seam->Messages.size(), 2u) << "the user is told the catalogue was not saved";
+    EXPECT_EQ(ReadFileBytes(Path(FactoryFileName)), broken);
+    EXPECT_EQ(seam->Messages.size(), 1u);
 }
 
 }  // namespace

@@ -48,16 +48,31 @@ public:
         return answer;
     }
 
+    // Shows the dialog and runs scripts until it closes, as a person would
+    // work in it: each script acts on the dialog and then presses the button
+    // it gives (OK for Accepted, Cancel otherwise), unless it closed the
+    // dialog itself. A refused OK keeps the dialog open for the next script.
     int Exec(QDialog* dialog) override
     {
         ++DialogsShown;
-        if (Dialogs.empty()) {
-            ADD_FAILURE() << "unexpected dialog " << dialog->objectName().toStdString();
-            return QDialog::Rejected;
+        dialog->show();
+        while (dialog->isVisible()) {
+            if (Dialogs.empty()) {
+                ADD_FAILURE() << "unexpected dialog " << dialog->objectName().toStdString();
+                dialog->reject();
+                break;
+            }
+            const auto script = Dialogs.front();
+            Dialogs.pop_front();
+            const int button = script(dialog);
+            if (!dialog->isVisible())
+                break;
+            if (button == QDialog::Accepted)
+                dialog->accept();
+            else
+                dialog->reject();
         }
-        const auto script = Dialogs.front();
-        Dialogs.pop_front();
-        return script(dialog);
+        return dialog->result();
     }
 
     // A script that fills the dialog through fill and then presses OK.

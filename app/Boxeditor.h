@@ -1,0 +1,119 @@
+// The editor without its windows: the open save, the catalogue, the list of
+// saves, the modified flag and every rule of the main window. What the
+// window shows comes from here as data, and every operation is all or
+// nothing: it computes its whole result first and commits it only when all
+// of it succeeded, so after an error nothing shown or stored has changed.
+#pragma once
+
+#include "Itembox.h"
+#include "Itemcodes.h"
+
+#include "config/Kelcfg_file.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kel {
+
+// Which buttons of the main window are enabled.
+struct TEditorButtons {
+    bool SaveAs = false;
+    bool Save = false;
+    bool TargetRemove = false;
+    bool ToFactory = false;
+    bool ToTarget = false;
+    bool FactoryCreate = false;
+    bool FactoryEdit = false;
+    bool FactoryRemove = false;
+
+    friend bool operator==(const TEditorButtons&, const TEditorButtons&) = default;
+};
+
+class TItemBoxEditor {
+public:
+    // Runs the item property dialog on an item; true when the user confirmed
+    // and the item was changed.
+    using TItemDialog = std::function<bool(TKELConfigElement* item)>;
+    static constexpr int NoSelection = -1;
+
+    TItemBoxEditor();
+    ~TItemBoxEditor();
+    TItemBoxEditor(const TItemBoxEditor&) = delete;
+    TItemBoxEditor& operator=(const TItemBoxEditor&) = delete;
+
+    // Start and end of a run.
+    // Loads the catalogue when fileName names anything. When it cannot be
+    // read, the catalogue keeps the items read whole before the error, is
+    // read-only for the run, and the message to show is returned.
+    std::optional<std::string> LoadCatalogue(const std::string& fileName);
+    // Sorts the items by caption and replaces the catalogue's file; a
+    // read-only catalogue is left as it is. Raises when the file cannot be
+    // replaced; the old one is whole then.
+    void SaveCatalogue();
+    // The saves found, as file names (bytes, relative to the working folder).
+    void SetTargets(std::vector<std::string> fileNames);
+
+    // The saves.
+    int GetTargetCount() const { return static_cast<int>(Targets.size()); }
+    const std::string& GetTargetFileName(int index) const;
+    std::string GetTargetName(int index) const;
+    // The first save whose base name equals name byte for byte, or NoSelection.
+    int FindTarget(const std::string& name) const;
+    int GetOpenTarget() const { return OpenIndex; }
+    bool IsTargetOpen() const { return OpenIndex != NoSelection; }
+    bool IsModified() const { return Modified; }
+
+    // The target side. Each raises on failure with nothing changed.
+    void OpenTarget(int index);
+    void SaveTarget();
+    // Writes the image to fileName, lists it unless it overwrote a file, and
+    // reopens the save of that base name when one is listed: true then.
+    bool SaveTargetAs(const std::string& fileName, bool overwrite);
+    void ClearSlot(int slot);
+    // Fills an empty slot from catalogue item `item`; the count is limited to 1..255.
+    void FillSlot(int slot, int item, std::int32_t count);
+    // The count typed by the user: a number, or 1 when the text is none.
+    static std::int32_t CountFromText(const std::string& text);
+
+    // The factory side.
+    bool IsCatalogueReadOnly() const { return ReadOnly; }
+    // Catalogues the slot's item under NewItemName; false, with nothing
+    // changed, when an item with its codes is catalogued already.
+    bool TakeToFactory(int slot);
+    // Adds an item NewItemName with codes 0, 0, 0 and runs dialog on it
+    // (create mode); the item stays only when the dialog confirms.
+    bool CreateItem(const TItemDialog& dialog);
+    bool EditItem(int item, const TItemDialog& dialog);
+    void RemoveItem(int item);
+    // The first free name of 新しいアイテム, 新しいアイテム(1), ... (Shift-JIS).
+    std::string NewItemName() const;
+
+    // What the window shows.
+    // One line a slot while a save is open, none before.
+    const std::vector<std::string>& GetSlotLines() const { return SlotLines; }
+    std::vector<std::string> GetFactoryCaptions() const;
+    int GetItemCount() const { return Items().GetElementCount(); }
+    TEditorButtons GetButtons(int slot, int item) const;
+
+    const TItemBoxFile& GetItemBox() const { return ItemBox; }
+    const TKELConfigElement& GetCatalogueRoot() const { return Items(); }
+
+private:
+    TKELConfigElement& Items() const { return *Catalogue.GetTop(); }
+    // After a catalogue change: new slot lines, or the change undone by undo.
+    void RecomputeAfterCatalogueChange(const std::function<void()>& undo);
+    void DropUnfinishedItems();
+
+    TItemBoxFile ItemBox;
+    std::vector<std::string> SlotLines;
+    TKELConfigFile Catalogue;
+    std::string CatalogueFileName;
+    bool ReadOnly = false;
+    std::vector<std::string> Targets;
+    int OpenIndex = NoSelection;
+    bool Modified = false;
+};
+
+}  // namespace kel

@@ -1,0 +1,41 @@
+#include "Itemcodes.h"
+
+#include "config/Kelcfg_tree.h"
+
+namespace kel {
+
+TItemCodes ReadItemCodes(const TKELConfigElement& item)
+{
+    TItemCodes codes;
+    codes.Kind = item.ReadInteger("Kind");
+    codes.SubType1 = item.ReadInteger("SubType1");
+    codes.SubType2 = item.ReadInteger("SubType2");
+    return codes;
+}
+
+void WriteItemCodes(TKELConfigElement& item, const TItemCodes& codes)
+{
+    item.WriteInteger("Kind", codes.Kind);
+    item.WriteInteger("SubType1", codes.SubType1);
+    item.WriteInteger("SubType2", codes.SubType2);
+}
+
+TKELConfigElement* AddCatalogueItem(TKELConfigElement& root, const std::string& caption, const TItemCodes& codes)
+{
+    TKELConfigElement* item = root.AddElement(caption);
+    WriteItemCodes(*item, codes);
+    return item;
+}
+
+std::string TargetFileName(const std::string& baseName)
+{
+    return baseName + TargetExtension;
+}
+
+std::string TargetBaseName(const std::string& fileName)
+{
+    const auto dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+}  // namespace kel

@@ -1,0 +1,39 @@
+// How the editor stores an item in the catalogue, and the names of its
+// files: one home for the convention, used by the editor, its dialogs, the
+// demo folder, the tests and the benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kel {
+
+class TKELConfigElement;
+
+// The catalogue beside the saves, and the ending that makes a file a save.
+inline constexpr const char* FactoryFileName = "Factory.cfg";
+inline constexpr const char* TargetExtension = ".GRIMVAULT2";
+
+// The three codes that identify an item, as the catalogue holds them.
+struct TItemCodes {
+    std::int32_t Kind = 0;
+    std::int32_t SubType1 = 0;
+    std::int32_t SubType2 = 0;
+
+    friend bool operator==(const TItemCodes&, const TItemCodes&) = default;
+};
+
+// Reads Kind, SubType1 and SubType2 in that order; raises the integer-read
+// error of the first that is missing or not an integer.
+TItemCodes ReadItemCodes(const TKELConfigElement& item);
+// Writes Kind, SubType1 and SubType2 in that order.
+void WriteItemCodes(TKELConfigElement& item, const TItemCodes& codes);
+// Appends a catalogue item to root; raises the duplicate-caption error.
+TKELConfigElement* AddCatalogueItem(TKELConfigElement& root, const std::string& caption, const TItemCodes& codes);
+
+// A save's file name from its base name, and the base name shown for a file:
+// the name without the text from its last dot on.
+std::string TargetFileName(const std::string& baseName);
+std::string TargetBaseName(const std::string& fileName);
+
+}  // namespace kel

@@ -1,0 +1,51 @@
+// The editor as main() runs it, started in a folder whose Factory.cfg is
+// something that cannot be read as a file.
+#include "Savefiles.h"
+#include "Scriptedseam.h"
+
+#include "app/Application.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+
+namespace kel::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Startup, CatalogueThatIsNoFileIsReportedAndLeftAlone)
+{
+    const struct {
+        const char* what;
+        void (*make)(const std::string& path);
+        fs::file_type type;
+    } cases[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, fs::file_type::fifo},
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }, fs::file_type::directory},
+        {"a device", [](const std::string& path) { fs::create_symlink("/dev/null", path); }, fs::file_type::character},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TWorkingFolder folder;
+        c.make(folder.Path(FactoryFileName));
+        TScriptedSeam seam;
+        // The window closes as soon as the loop runs, as if the user closed it.
+        QTimer::singleShot(0, qApp, [] { QApplication::closeAllWindows(); });
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunEditorWindows(), 0);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+        ASSERT_EQ(seam.Messages.size(), 1u) << "reported at start, and not again at exit";
+        EXPECT_EQ(seam.Messages[0].icon, QMessageBox::Critical);
+        EXPECT_TRUE(seam.Messages[0].text.contains(QLatin1String(FactoryFileName)))
+            << seam.Messages[0].text.toStdString();
+        EXPECT_EQ(fs::status(folder.Path(FactoryFileName)).type(), c.type);
+    }
+}
+
+}  // namespace
+}  // namespace kel::test
