@@ -2,9 +2,11 @@
 
 #include "config/Sysutils.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,6 +39,7 @@ TUpDown::TUpDown(QLineEdit* associate, int min, int max, int position, QWidget* 
     layout->addWidget(UpBtn);
     layout->addWidget(DownBtn);
     setFocusPolicy(Qt::StrongFocus);
+    Associate->installEventFilter(this);
     connect(UpBtn, &QToolButton::clicked, this, [this] { Step(+1); });
     connect(DownBtn, &QToolButton::clicked, this, [this] { Step(-1); });
 }
@@ -52,14 +55,69 @@ void TUpDown::Step(int delta)
     Associate->setText(QString::number(Position));
 }
 
-void TUpDown::keyPressEvent(QKeyEvent* event)
+bool TUpDown::StepByKey(const QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Up)
         Step(+1);
     else if (event->key() == Qt::Key_Down)
         Step(-1);
     else
+        return false;
+    return true;
+}
+
+void TUpDown::keyPressEvent(QKeyEvent* event)
+{
+    if (!StepByKey(event))
         QWidget::keyPressEvent(event);
+}
+
+bool TUpDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Associate && event->type() == QEvent::KeyPress)
+        return StepByKey(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFixedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QString text = item.text;
+    item.text.clear();
+    const QStyle* style = item.widget != nullptr ? item.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+
+    const QFontMetrics metrics(item.font);
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &item, item.widget) + 1;
+    const QRect area = item.rect.adjusted(margin, 0, -margin, 0);
+    const bool selected = (item.state & QStyle::State_Selected) != 0;
+    const auto group = (item.state & QStyle::State_Enabled) != 0 ? QPalette::Normal : QPalette::Disabled;
+    painter->save();
+    painter->setClipRect(item.rect);
+    painter->setFont(item.font);
+    painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    // The row keeps the font's descent below the baseline, as the bitmap
+    // font the rows were made for does.
+    const int baseline = item.rect.top() + RowHeight - qRound(QFontMetricsF(item.font).descent());
+    painter->drawText(QPoint(area.left(), baseline), metrics.elidedText(text, item.textElideMode, area.width()));
+    painter->restore();
+}
+
+void FitTextToBox(QLabel* label)
+{
+    const QString text = label->text();
+    const QRect box = label->contentsRect();
+    QFont font = label->font();
+    // A quarter pixel between letters at a time, and never more than a pixel.
+    for (qreal spacing = 0; spacing > -1; spacing -= 0.25) {
+        font.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+        const QRectF ink = QFontMetricsF(font).boundingRect(text);
+        if (qMax(ink.right(), ink.width()) <= box.width())
+            break;
+    }
+    if (font.letterSpacing() != label->font().letterSpacing())
+        label->setFont(font);
 }
 
 }  // namespace kel

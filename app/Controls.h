@@ -38,8 +38,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Up and Down in the edit step like the arrows.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Steps for the Up and Down keys; false for other keys.
+    bool StepByKey(const QKeyEvent* event);
+
     QLineEdit* Associate;
     QToolButton* UpBtn;
     QToolButton* DownBtn;
@@ -48,6 +53,10 @@ private:
     int Position;
 };
 
+// List rows of a fixed height, with the text's baseline set so that its
+// descenders and underscores stay inside the row: the substitute Japanese
+// font is taller than the row, and centring it would push them into the
+// next row, which paints over them.
 class TFixedRowDelegate : public QStyledItemDelegate {
 public:
     TFixedRowDelegate(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), RowHeight(rowHeight) {}
@@ -55,9 +64,14 @@ public:
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), RowHeight};
     }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     int RowHeight;
 };
+
+// Tightens the letter spacing of a label whose text would overrun its fixed
+// box: the substitute fonts run a pixel or two wider than those asked for.
+void FitTextToBox(QLabel* label);
 
 }  // namespace kel

@@ -104,6 +104,8 @@ void TMainForm::BuildControls()
     };
     for (const auto& [control, name] : names)
         control->setObjectName(QLatin1String(name));
+    for (QLabel* label : {Label1, Label2, Label3})
+        FitTextToBox(label);
 
     setTabOrder(TargetComboBox, TargetListBox);
     setTabOrder(TargetListBox, FactoryListBox);

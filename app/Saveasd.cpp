@@ -29,6 +29,9 @@ TSaveAsDlg::TSaveAsDlg(QWidget* owner) : TCheckedDialog(owner)
 bool TSaveAsDlg::Execute()
 {
     NameEd->setText(QStringLiteral("新しいセーブデータ"));
+    // Typing replaces the proposed name.
+    NameEd->selectAll();
+    NameEd->setFocus();
     CentreOver(this, parentWidget());
     return RunChecked();
 }

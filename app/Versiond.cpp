@@ -1,5 +1,6 @@
 #include "Versiond.h"
 
+#include "Controls.h"
 #include "Formutil.h"
 #include "Kelutil.h"
 #include "Modalseam.h"
@@ -31,6 +32,8 @@ TVersionDlg::TVersionDlg(QWidget* owner) : QDialog(owner)
     OkBtn->setFont(TimesFont(19, false));
     OkBtn->setDefault(true);
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5})
+        FitTextToBox(label);
 }
 
 void TVersionDlg::Execute(const QPixmap& picture)

@@ -191,6 +191,16 @@ TEST_F(SaveAsDialog, ComposesNameAndAsksBeforeOverwrite)
     EXPECT_EQ(dialog.GetFileName(), " .GRIMVAULT2");
 }
 
+TEST_F(SaveAsDialog, TypingReplacesTheProposedName)
+{
+    seam->Accept<TSaveAsDlg>([](TSaveAsDlg* d) {
+        EXPECT_EQ(d->NameEd->selectedText(), "新しいセーブデータ");
+        QTest::keyClicks(d->NameEd, "abc");
+    });
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.GetFileName(), "abc.GRIMVAULT2");
+}
+
 TEST(CentreOver, CentresWithoutClamping)
 {
     QWidget owner;

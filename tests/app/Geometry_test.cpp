@@ -1,6 +1,7 @@
 #include "Editorfixture.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -104,12 +105,74 @@ TEST_F(Geometry, MainWindowMatchesItsTable)
               order);
 }
 
-TEST_F(Geometry, ListRowsAreTwelvePixelsHigh)
+TEST_F(Geometry, ListRowsAreTwelvePixelsHighAndHoldTheirGlyphs)
 {
+    const QStringList texts = {"Item_1007", "gjpqy", "新しいアイテム(1)", "- 未定義のアイテム -"};
+    std::vector<TCatalogueItem> items;
+    for (const QString& text : texts)
+        items.push_back({text.toStdString(), {int(items.size()) + 1, 0, 0}});
+    folder.WriteFactory(items);
     folder.WriteTarget("Save", {});
     Start();
     Open("Save");
     EXPECT_EQ(ui->TargetListBox->sizeHintForRow(0), 12);
+    QListWidget* list = ui->FactoryListBox;
+    QImage shot(list->viewport()->size(), QImage::Format_RGB32);
+    list->viewport()->render(&shot);
+    const auto inkedLines = [](const QImage& image, const QRect& area) {
+        int lines = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            bool inked = false;
+            for (int x = area.left(); x <= area.right() && !inked; ++x)
+                inked = qGray(image.pixel(x, y)) < 200;
+            lines += inked;
+        }
+        return lines;
+    };
+    // Rows paint over what their neighbours drew beyond their edges, so a
+    // row that shows as many lines of ink as its text drawn unclipped holds
+    // its glyphs whole: underscores and descenders included.
+    for (int i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i].toStdString());
+        const QRect rect = list->visualItemRect(list->item(i));
+        ASSERT_EQ(rect.height(), 12);
+        QImage free(rect.width(), 48, QImage::Format_RGB32);
+        free.fill(Qt::white);
+        QPainter painter(&free);
+        painter.setFont(list->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(4, 32), texts[i]);
+        painter.end();
+        EXPECT_EQ(inkedLines(shot, rect), inkedLines(free, free.rect()));
+    }
+}
+
+// Every label's text lies inside its box, as the fonts on this machine draw it.
+TEST_F(Geometry, LabelTextsFitTheirBoxes)
+{
+    Start();
+    QWidget owner;
+    const std::vector<QWidget*> windows = {form.get(), new TVersionDlg(&owner), new TItemPropertyDlg(&owner)};
+    for (const QWidget* window : windows) {
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            SCOPED_TRACE(label->text().toStdString());
+            const QFontMetricsF metrics(label->font());
+            const QRectF ink = metrics.boundingRect(label->text());
+            const QRect box = label->contentsRect();
+            EXPECT_LE(std::max(ink.right(), ink.width()), box.width());
+            // Lines are laid out on whole pixels.
+            const QFontMetrics lines(label->font());
+            const Qt::Alignment vertical = label->alignment() & Qt::AlignVertical_Mask;
+            const int top = vertical == Qt::AlignTop      ? 0
+                            : vertical == Qt::AlignBottom ? box.height() - lines.height()
+                                                          : (box.height() - lines.height()) / 2;
+            const QRect tight = lines.tightBoundingRect(label->text());
+            EXPECT_GE(top + lines.ascent() + tight.top(), 0);
+            EXPECT_LE(top + lines.ascent() + tight.bottom(), box.height() - 1);
+        }
+    }
 }
 
 TEST(DialogGeometry, ItemPropertyDialogMatchesItsTable)

@@ -90,6 +90,12 @@ TEST_F(Factory, UpDownStepsTheCountWithinRange)
     ui->ToItemCounterEd->setText("1");
     ui->UpDown1->Step(-1);
     EXPECT_EQ(ui->ToItemCounterEd->text(), "1");
+    // Up and Down typed in the edit step like the arrows.
+    ui->ToItemCounterEd->setText("7");
+    QTest::keyClick(ui->ToItemCounterEd, Qt::Key_Up);
+    QTest::keyClick(ui->ToItemCounterEd, Qt::Key_Up);
+    QTest::keyClick(ui->ToItemCounterEd, Qt::Key_Down);
+    EXPECT_EQ(ui->ToItemCounterEd->text(), "8");
 }
 
 TEST_F(Factory, CreateRunsTheDialogAndSelectsTheNewItem)
