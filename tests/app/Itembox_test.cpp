@@ -1,3 +1,4 @@
+#include "../config/Filecases.h"
 #include "../config/Treeutil.h"
 #include "../TempDir.h"
 
@@ -128,6 +129,50 @@ TEST_F(ItemBoxFixture, LoadRefusesBadFilesAndKeepsImage)
         }
         EXPECT_EQ(box.GetImage(), before) << name;
     }
+}
+
+TEST_F(ItemBoxFixture, WrongSizeRefusalNamesActualAndExpectedSize)
+{
+    for (const std::size_t size : {std::size_t(0), std::size_t(2047), std::size_t(2049), std::size_t(100000)}) {
+        const std::string path = temp.Path("odd.GRIMVAULT2");
+        WriteFileBytes(path, ImageWith(size, 'x'));
+        const std::string message = test::MessageOf([&] { box.Load(path); });
+        EXPECT_EQ(message, Sjis("ファイル '") + path + Sjis("' はセーブデータではありません。大きさが 2048 バイトではなく、") +
+                               std::to_string(size) + Sjis(" バイトです。"));
+    }
+}
+
+TEST_F(ItemBoxFixture, ReadErrorAnywhereRaisesAndKeepsImage)
+{
+    // The last read is the one that finds the end of the file.
+    test::CheckReadFaults({[&](const std::string& path) { box.Load(path); },
+                           [&] { return std::string(box.GetImage().begin(), box.GetImage().end()); }, true,
+                           [&] { box = TItemBoxFile(); }},
+                          ImageWith(TItemBoxFile::ImageSize, 'x'), 300);
+}
+
+TEST_F(ItemBoxFixture, EntriesThatAreNotRegularFilesAreRefused)
+{
+    test::CheckNotRegularRefused({[&](const std::string& path) { box.Load(path); },
+                                  [&] { return std::string(box.GetImage().begin(), box.GetImage().end()); }});
+}
+
+test::TWriterCase ImageWriter()
+{
+    TItemBoxFile image;
+    image.FillSlot(0, 1, 2, 3, 4);
+    const std::string bytes(image.GetImage().begin(), image.GetImage().end());
+    return {[image](const std::string& path) { image.Save(path); }, bytes};
+}
+
+TEST(ItemBoxSave, EveryFailingWriteStepLeavesTheOldFileAndNamesIt)
+{
+    test::CheckWriteFaults(ImageWriter());
+}
+
+TEST(ItemBoxSave, WritesThroughLinksKeepsOwnerAndModeAndRespectsWriteProtection)
+{
+    test::CheckLinksOwnerModeAndProtection(ImageWriter());
 }
 
 TEST_F(ItemBoxFixture, FailedSaveNamesFileAndKeepsOldOne)

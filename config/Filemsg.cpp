@@ -1,0 +1,51 @@
+#include "Filemsg.h"
+
+#include "Sysutils.h"
+
+#include <cstring>
+
+namespace kel {
+
+std::string FileMessage(std::string_view beforeUtf8, const std::string& fileName,
+                        std::string_view afterUtf8, std::string_view reason)
+{
+    std::string message = Sjis(beforeUtf8) + fileName + Sjis(afterUtf8);
+    if (!reason.empty())
+        message.append(Sjis("（")).append(reason).append(Sjis("）"));
+    return message;
+}
+
+std::string SystemReason(int error)
+{
+    return std::strerror(error);
+}
+
+std::string ReadErrorMessage(const std::string& fileName, int error)
+{
+    return FileMessage("ファイル '", fileName, "' を読み込めませんでした。", SystemReason(error));
+}
+
+std::string WriteErrorMessage(const std::string& fileName, int error)
+{
+    return FileMessage("ファイル '", fileName, "' に書き込めませんでした。", SystemReason(error));
+}
+
+std::string NotRegularReadMessage(const std::string& fileName)
+{
+    return FileMessage("ファイル '", fileName, "' を読み込めませんでした。",
+                       Sjis("通常のファイルではありません"));
+}
+
+std::string NotRegularWriteMessage(const std::string& fileName)
+{
+    return FileMessage("ファイル '", fileName, "' に書き込めませんでした。",
+                       Sjis("通常のファイルではありません"));
+}
+
+std::string WriteProtectedMessage(const std::string& fileName, int error)
+{
+    return FileMessage("ファイル '", fileName, "' は書き込みが許されていないため、置き換えませんでした。",
+                       SystemReason(error));
+}
+
+}  // namespace kel

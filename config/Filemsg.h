@@ -1,0 +1,26 @@
+// Messages about files: the one place where a file name or a system reason
+// is spliced into the Shift-JIS text of a message.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kel {
+
+// before + the file name + after (our own texts, written here in UTF-8),
+// then the reason in Japanese brackets when one is given.
+std::string FileMessage(std::string_view beforeUtf8, const std::string& fileName,
+                        std::string_view afterUtf8, std::string_view reason = {});
+
+// The system's text for an errno value, in Shift-JIS.
+std::string SystemReason(int error);
+
+std::string ReadErrorMessage(const std::string& fileName, int error);
+std::string WriteErrorMessage(const std::string& fileName, int error);
+// A folder, FIFO, device or socket where a file should be.
+std::string NotRegularReadMessage(const std::string& fileName);
+std::string NotRegularWriteMessage(const std::string& fileName);
+// A file the user could not have opened for writing is not replaced.
+std::string WriteProtectedMessage(const std::string& fileName, int error);
+
+}  // namespace kel
