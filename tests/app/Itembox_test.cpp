@@ -142,6 +142,21 @@ TEST_F(ItemBoxFixture, WrongSizeRefusalNamesActualAndExpectedSize)
     }
 }
 
+TEST_F(ItemBoxFixture, MessagesHoldAJapaneseNameAndReasonIntactUnderAJapaneseLocale)
+{
+    const test::TLocaleGuard locale("ja_JP.UTF-8");
+    ASSERT_TRUE(locale.IsSet()) << "ja_JP.UTF-8 is missing (scripts/test.sh makes it)";
+    const std::string sjisName = temp.Path("\x83\x65\x83\x58\x83\x67.GRIMVAULT2");  // テスト in Shift-JIS
+    const std::string shownName = temp.Path("テスト.GRIMVAULT2");
+    test::ExpectMessageIntact(test::MessageOf([&] { box.Load(sjisName); }), shownName, ENOENT);
+    WriteFileBytes(sjisName, ImageWith(2049, 'x'));
+    const std::string message = test::MessageOf([&] { box.Load(sjisName); });
+    test::ExpectMessageIntact(message, shownName, 0);
+    EXPECT_NE(SjisToUtf8(message).find("2049"), std::string::npos);
+    test::ExpectMessageIntact(test::MessageOf([&] { box.Save(temp.Path("無い/セーブ.GRIMVAULT2")); }),
+                              temp.Path("無い/セーブ.GRIMVAULT2"), ENOENT);
+}
+
 TEST_F(ItemBoxFixture, ReadErrorAnywhereRaisesAndKeepsImage)
 {
     // The last read is the one that finds the end of the file.

@@ -6,6 +6,8 @@
 #include "../TempDir.h"
 
 #include "config/Filelayer.h"
+#include "config/Filemsg.h"
+#include "config/Sjiscodec.h"
 #include "config/Sysutils.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -401,5 +404,32 @@ inline void CheckNotRegularRefused(const TReaderCase& reader)
     }
     EXPECT_TRUE(fs::is_fifo(temp.GetRoot() / "fifo"));
 }
+
+// A message as a person reads it holds the file name and the system's
+// reason for error (none for 0) whole, and no replacement character.
+inline void ExpectMessageIntact(const std::string& message, const std::string& nameUtf8, int error)
+{
+    const std::string shown = SjisToUtf8(message);
+    EXPECT_NE(shown.find(nameUtf8), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\uFFFD"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("\\x"), std::string::npos) << shown;
+    if (error != 0) {
+        EXPECT_NE(shown.find(SjisToUtf8(SystemReason(error))), std::string::npos) << shown;
+    }
+}
+
+// The C library's locale for one test. scripts/test.sh makes sure the
+// Japanese locales exist.
+class TLocaleGuard {
+public:
+    explicit TLocaleGuard(const char* name) : Ok(std::setlocale(LC_ALL, name) != nullptr) {}
+    ~TLocaleGuard() { std::setlocale(LC_ALL, "C"); }
+    TLocaleGuard(const TLocaleGuard&) = delete;
+    TLocaleGuard& operator=(const TLocaleGuard&) = delete;
+    bool IsSet() const { return Ok; }
+
+private:
+    bool Ok;
+};
 
 }  // namespace kel::test
