@@ -1,22 +1,17 @@
 #include "Itembox.h"
 
+#include "config/Filelayer.h"
+#include "config/Filemsg.h"
 #include "config/Kelcfg.h"
 #include "config/Safefile.h"
 #include "config/Sysutils.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <stdexcept>
 
 namespace kel {
 
 namespace {
-
-struct TFileCloser {
-    void operator()(std::FILE* stream) const { std::fclose(stream); }
-};
 
 void CheckSlotIndex(int index)
 {
@@ -33,20 +28,24 @@ bool SlotHoldsItem(const TItemSlot& slot, const TItemCodes& codes)
 
 void TItemBoxFile::Load(const std::string& path)
 {
-    std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        throw Exception(ReadErrorMessage(path, errno));
-    std::array<std::uint8_t, ImageSize> image{};
+    TReadFile file(path);
     // One byte more than an image, to see a file that is too long.
     std::array<std::uint8_t, ImageSize + 1> buffer{};
-    const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), file.get());
-    if (std::ferror(file.get()))
-        throw Exception(ReadErrorMessage(path, errno != 0 ? errno : EIO));
-    if (read != ImageSize)
-        throw Exception(Sjis("ファイル '") + path +
-                        Sjis("' はセーブデータではありません。大きさが 2048 バイトではありません。"));
-    std::copy_n(buffer.begin(), ImageSize, image.begin());
-    Image = image;
+    std::size_t read = 0;
+    while (read < buffer.size()) {
+        const std::size_t got = file.Read(reinterpret_cast<char*>(buffer.data()) + read, buffer.size() - read);
+        if (got == 0)
+            break;
+        read += got;
+    }
+    if (read != ImageSize) {
+        // A longer file was read only in part; its size is the one it had when opened.
+        const auto size = read > ImageSize ? std::max<std::int64_t>(file.GetSize(), read) : read;
+        throw Exception(FileMessage("ファイル '", path,
+                                    "' はセーブデータではありません。大きさが 2048 バイトではなく、" +
+                                        IntToStr(size) + " バイトです。"));
+    }
+    std::copy_n(buffer.begin(), ImageSize, Image.begin());
 }
 
 void TItemBoxFile::Save(const std::string& path) const

@@ -1,9 +1,10 @@
 #include "Kelcfg_file.h"
 
+#include "Filelayer.h"
 #include "Safefile.h"
 #include "Sysutils.h"
 
-#include <cerrno>
+#include <vector>
 
 namespace kel {
 
@@ -15,9 +16,45 @@ constexpr int EndOfFile = -1;
 // Far deeper than any catalogue; a hostile file would otherwise exhaust the stack.
 constexpr int MaxDepth = 1000;
 
+// The bytes of a source one at a time, every carriage return dropped. The
+// first block is fetched at construction, so a source that fails at once
+// fails before the load touches the tree.
+class TTextByteStream : public TByteStream {
+public:
+    explicit TTextByteStream(TBlockSource& source) : Source(source), Block(source.NextBlock()) {}
+
+    int ReadByte() override
+    {
+        for (;;) {
+            if (Block.empty()) {
+                if (AtEnd)
+                    return EndOfFile;
+                Block = Source.NextBlock();
+                if (Block.empty()) {
+                    AtEnd = true;
+                    return EndOfFile;
+                }
+            }
+            const auto c = static_cast<unsigned char>(Block.front());
+            Block.remove_prefix(1);
+            if (c != '\r')
+                return c;
+        }
+    }
+
+private:
+    TBlockSource& Source;
+    std::string_view Block;
+    bool AtEnd = false;
+};
+
 class TConfigReader {
 public:
-    explicit TConfigReader(TByteStream& stream) : Stream(stream) {}
+    // unfinished follows the innermost element being read.
+    TConfigReader(TByteStream& stream, TKELConfigElement*& unfinished)
+        : Stream(stream), Unfinished(unfinished)
+    {
+    }
 
     int SkipBlanks()
     {
@@ -39,12 +76,20 @@ public:
     {
         if (c != '[')
             return;
+        Unfinished = element;
         if (depth >= MaxDepth)
             throw Exception("TKELConfigFile: LoadFromFile " + Sjis("要素の入れ子が深すぎます。"));
         element->SetCaption(ReadToken(Stream, ']'));
+        ReadItems(element, depth);
+        Unfinished = element->GetParent();
+    }
+
+private:
+    void ReadItems(TKELConfigElement* element, int depth)
+    {
         if (SkipBlanks() != '{')
             return;
-        c = SkipBlanks();
+        int c = SkipBlanks();
         for (;;) {
             if (c == EndOfFile || c == '}')
                 return;
@@ -54,13 +99,13 @@ public:
                 c = ReadValue(c, value);
                 continue;
             }
-            if (c == '[')
+            if (c == '[') {
                 ReadElement(c, element->AddElement(TempElementCaption), depth + 1);
+            }
             c = SkipBlanks();
         }
     }
 
-private:
     int ReadValue(int c, TKELConfigValue* value)
     {
         if (c != '<')
@@ -76,6 +121,22 @@ private:
     }
 
     TByteStream& Stream;
+    TKELConfigElement*& Unfinished;
+};
+
+// A file's blocks, read through the file layer.
+class TFileBlockSource : public TBlockSource {
+public:
+    explicit TFileBlockSource(const std::string& fileName) : File(fileName), Buffer(1 << 16) {}
+
+    std::string_view NextBlock() override
+    {
+        return std::string_view(Buffer.data(), File.Read(Buffer.data(), Buffer.size()));
+    }
+
+private:
+    TReadFile File;
+    std::vector<char> Buffer;
 };
 
 class TConfigWriter {
@@ -180,10 +241,6 @@ private:
     std::string Buffer;
 };
 
-struct TFileCloser {
-    void operator()(std::FILE* stream) const { std::fclose(stream); }
-};
-
 }  // namespace
 
 TKELConfigFile::TKELConfigFile() : Top(std::make_unique<TKELConfigElement>(nullptr, "TOP")) {}
@@ -192,24 +249,28 @@ TKELConfigFile::~TKELConfigFile() = default;
 
 void TKELConfigFile::Clear()
 {
+    Unfinished = nullptr;
     Top.reset();
     Top = std::make_unique<TKELConfigElement>(nullptr, "TOP");
 }
 
 void TKELConfigFile::LoadFromFile(const std::string& fileName)
 {
-    std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(fileName.c_str(), "rb"));
-    if (!file)
-        throw Exception(ReadErrorMessage(fileName, errno));
-    TTextFileStream stream(file.get());
-    LoadFromStream(stream);
+    TFileBlockSource source(fileName);
+    LoadFromStream(source);
 }
 
-void TKELConfigFile::LoadFromStream(TByteStream& stream)
+void TKELConfigFile::LoadFromStream(TBlockSource& source)
 {
+    TTextByteStream stream(source);
     Clear();
-    TConfigReader reader(stream);
-    reader.ReadElement(reader.SkipBlanks(), Top.get());
+    // From here on a failure leaves a partial tree: the root is unfinished
+    // until the reader says otherwise.
+    Unfinished = Top.get();
+    TConfigReader reader(stream, Unfinished);
+    const int first = reader.SkipBlanks();
+    Unfinished = nullptr;
+    reader.ReadElement(first, Top.get());
 }
 
 void TKELConfigFile::SaveToFile(const std::string& fileName, bool formatted)

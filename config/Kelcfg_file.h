@@ -4,27 +4,38 @@
 #include "Kelcfg_text.h"
 #include "Kelcfg_tree.h"
 
-#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kel {
 
-// Reads a text file: every carriage return is dropped wherever it stands.
-class TTextFileStream : public TByteStream {
+// Gives the reader the bytes of a file, block by block.
+class TBlockSource {
 public:
-    explicit TTextFileStream(std::FILE* stream) : Stream(stream) {}
-    int ReadByte() override
+    virtual ~TBlockSource() = default;
+    // The next block; empty only at the end. Raises Exception on a read error.
+    virtual std::string_view NextBlock() = 0;
+};
+
+// Bytes in memory, in blocks of at most blockSize bytes (small blocks try
+// the reader at every block edge).
+class TMemoryBlockSource : public TBlockSource {
+public:
+    explicit TMemoryBlockSource(std::string_view bytes, std::size_t blockSize = std::string_view::npos)
+        : Bytes(bytes), BlockSize(blockSize)
     {
-        int c;
-        do
-            c = getc_unlocked(Stream);
-        while (c == '\r');
-        return c == EOF ? -1 : c;
+    }
+    std::string_view NextBlock() override
+    {
+        const std::string_view block = Bytes.substr(0, BlockSize);
+        Bytes.remove_prefix(block.size());
+        return block;
     }
 
 private:
-    std::FILE* Stream;
+    std::string_view Bytes;
+    std::size_t BlockSize;
 };
 
 // Receives the writer's text; the file form turns every line feed into CR LF.
@@ -34,6 +45,19 @@ public:
     virtual void Write(std::string_view text) = 0;
 };
 
+// What each operation raises and what it leaves behind:
+// - LoadFromFile raises Exception naming the file when the file cannot be
+//   opened, is not a regular file (a folder, FIFO, device or socket) or a
+//   read fails, at its start, part way or at its end: a read error is never
+//   taken for the end of the file. A failure before anything was read
+//   leaves the tree as it was. A failure later, a duplicate caption or value
+//   name (the messages of the tree's renames and adds) or a nesting deeper
+//   than the reader allows, leaves the tree read so far: the node being read
+//   keeps the reader's temporary caption or name, and GetUnfinishedElement
+//   tells which elements were not read whole.
+// - SaveToFile raises Exception naming the file when it may not or cannot be
+//   replaced; the old file is then byte for byte as it was (see Safefile.h).
+//   The tree is never changed by a save.
 class TKELConfigFile {
 public:
     TKELConfigFile();
@@ -46,18 +70,25 @@ public:
     bool GetFormatted() const { return Formatted; }
     const TKELConfigElement* GetUnfinishedElement() const { return nullptr; }
 
+    // After a load that raised: the innermost element whose reading had
+    // begun and not ended (the root when the error came between its items,
+    // the fresh child when its caption was a duplicate). It and its
+    // ancestors are the elements not read whole; every other element in the
+    // tree was. Null after a load that completed, after a load that failed
+    // before it touched the tree, and after Clear. Like any node pointer it
+    // is valid only while the tree keeps that element.
+    TKELConfigElement* GetUnfinishedElement() const { return Unfinished; }
+
     void Clear();
-    // Raises Exception naming the file when it cannot be opened; the tree is
-    // then left as it was.
     void LoadFromFile(const std::string& fileName);
-    void LoadFromStream(TByteStream& stream);
-    // Replaces the file only by a complete new version; raises Exception
-    // naming the file when that fails, leaving the old file whole.
+    // As LoadFromFile, from any source; its read errors pass through.
+    void LoadFromStream(TBlockSource& source);
     void SaveToFile(const std::string& fileName, bool formatted);
     void SaveToSink(TTextSink& sink, bool formatted);
 
 private:
     std::unique_ptr<TKELConfigElement> Top;
+    TKELConfigElement* Unfinished = nullptr;
     bool Formatted = true;
 };
 

@@ -66,6 +66,24 @@ public:
         }
     }
 
+    // Gives node the key newKey (through assign, which stores it) unless
+    // another node of list already holds that key: then it returns false and
+    // nothing changes. The current key again is a no-op.
+    template <typename Assign>
+    bool Rename(const TFastList& list, Node* node, const std::string& newKey, Assign assign)
+    {
+        if ((node->*Key)() == newKey)
+            return true;
+        if (Find(list, newKey) != nullptr)
+            return false;
+        const bool indexed = Unlink(node);
+        assign(newKey);
+        if (indexed)
+            Map->emplace((node->*Key)(), node);
+        return true;
+    }
+
+private:
     // Before node leaves the list or changes its key; true when it was indexed.
     bool Unlink(Node* node)
     {
@@ -78,10 +96,6 @@ public:
         return true;
     }
 
-    // After a node that Unlink reported as indexed got its new key.
-    void Relink(Node* node) { Map->emplace((node->*Key)(), node); }
-
-private:
     // Keys view the nodes' own strings, which never move while indexed.
     std::unique_ptr<std::unordered_map<std::string_view, Node*>> Map;
 };

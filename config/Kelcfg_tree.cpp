@@ -35,14 +35,11 @@ TKELConfigValue::TKELConfigValue(TKELConfigElement* owner, std::string name, std
 
 void TKELConfigValue::SetName(const std::string& name)
 {
-    if (name == Name)
-        return;
-    if (Owner != nullptr && Owner->FindValue(name) != nullptr)
+    const auto assign = [this](const std::string& n) { Name = n; };
+    if (Owner == nullptr)
+        assign(name);
+    else if (!Owner->ValueIndex.Rename(Owner->ValueList, this, name, assign))
         throw Exception(DuplicateMessage("TKELConfigValue: Name `", name));
-    const bool indexed = Owner != nullptr && Owner->ValueIndex.Unlink(this);
-    Name = name;
-    if (indexed)
-        Owner->ValueIndex.Relink(this);
 }
 
 TKELConfigElement::TKELConfigElement(TKELConfigElement* parent, std::string caption)
@@ -58,14 +55,11 @@ TKELConfigElement::~TKELConfigElement()
 
 void TKELConfigElement::SetCaption(const std::string& caption)
 {
-    if (caption == Caption)
-        return;
-    if (Parent != nullptr && Parent->FindElement(caption) != nullptr)
+    const auto assign = [this](const std::string& c) { Caption = c; };
+    if (Parent == nullptr)
+        assign(caption);
+    else if (!Parent->ElementIndex.Rename(Parent->ElementList, this, caption, assign))
         throw Exception(DuplicateMessage("TKELConfigElement: Caption '", caption));
-    const bool indexed = Parent != nullptr && Parent->ElementIndex.Unlink(this);
-    Caption = caption;
-    if (indexed)
-        Parent->ElementIndex.Relink(this);
 }
 
 TKELConfigValue* TKELConfigElement::GetValues(std::int32_t index) const

@@ -1,6 +1,15 @@
 // The configuration tree: elements with a caption, named text values and
 // child elements. Names among one element's values and captions among one
 // element's children are unique, byte for byte.
+//
+// Every operation either succeeds or raises and leaves the tree as it was:
+// - a duplicate name or caption (adds and renames) raises Exception;
+// - an index outside a list, or a child that is not this element's, raises
+//   EListError (Keldefs.h) and destroys nothing;
+// - ReadInteger raises Exception for a missing value and EConvertError for
+//   a text that is not a decimal integer;
+// - Remove on a root raises Exception.
+// A pointer to a node is valid until that node or an ancestor is destroyed.
 #pragma once
 
 #include "Kelcfg_index.h"
@@ -22,6 +31,7 @@ public:
 
     TKELConfigElement* GetOwner() const { return Owner; }
     const std::string& GetName() const { return Name; }
+    // Raises Exception when another value of the owner has that name.
     void SetName(const std::string& name);
     const std::string& GetText() const { return Text; }
     void SetText(std::string text) { Text = std::move(text); }
@@ -41,27 +51,44 @@ public:
 
     TKELConfigElement* GetParent() const { return Parent; }
     const std::string& GetCaption() const { return Caption; }
+    // Raises Exception when a sibling has that caption; a root takes any.
     void SetCaption(const std::string& caption);
 
     std::int32_t GetValueCount() const { return ValueList.GetCount(); }
+    // Raises EListError for an index outside the list.
     TKELConfigValue* GetValues(std::int32_t index) const;
+    // Null when no value has that name.
     TKELConfigValue* FindValue(const std::string& name) const;
+    // Appends a value; raises Exception, adding nothing, for a name in use.
     TKELConfigValue* AddValue(const std::string& name, const std::string& text);
+    // Raises EListError for an index outside the list, destroying nothing.
     void DeleteValue(std::int32_t index);
     void ClearValues();
 
     std::int32_t GetElementCount() const { return ElementList.GetCount(); }
+    // Raises EListError for an index outside the list.
     TKELConfigElement* GetElements(std::int32_t index) const;
+    // Null when no child has that caption.
     TKELConfigElement* FindElement(const std::string& caption) const;
+    // Appends a child; raises Exception, adding nothing, for a caption in use.
     TKELConfigElement* AddElement(const std::string& caption);
+    // Destroys child and its subtree; raises EListError, destroying nothing,
+    // when child is not one of this element's children.
     void RemoveElement(TKELConfigElement* child);
+    // Raises EListError for an index outside the list, destroying nothing.
     void DeleteElement(std::int32_t index);
     void ClearElements();
-    // Destroys this element through its parent; it must not be used afterwards.
+    // Destroys this element through its parent; it must not be used
+    // afterwards. Raises Exception for a root, which stays.
     void Remove();
 
+    // Raises Exception when there is no such value, EConvertError when its
+    // text is not a plain decimal 32-bit integer.
     std::int32_t ReadInteger(const std::string& name) const;
+    // Sets the value's text, appending the value when it is missing.
     void WriteInteger(const std::string& name, std::int32_t value);
+    // Byte order of captions; recursive sorts every level below too. The
+    // comparison never raises, so neither does the sort.
     void SortElements(bool recursive);
 
 private:

@@ -1,95 +1,185 @@
 #include "Safefile.h"
 
+#include "Filemsg.h"
 #include "Sysutils.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <climits>
+#include <random>
 
 namespace kel {
 
-std::string WriteErrorMessage(const std::string& fileName, int error)
+namespace {
+
+// As the kernel's own limit on links followed in one lookup.
+constexpr int MaxLinks = 40;
+
+std::string FolderOf(const std::string& path)
 {
-    return Sjis("ファイル '") + fileName + Sjis("' に書き込めませんでした。（") +
-           std::strerror(error) + Sjis("）");
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string ReadErrorMessage(const std::string& fileName, int error)
+std::string BaseOf(const std::string& path)
 {
-    return Sjis("ファイル '") + fileName + Sjis("' を読み込めませんでした。（") +
-           std::strerror(error) + Sjis("）");
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-TSafeFileWriter::TSafeFileWriter(std::string fileName)
-    : FileName(std::move(fileName)), TempName(FileName + ".XXXXXX")
+// A hidden name beside path that no other file is likely to have: the tag
+// says which of ours it is, the random part keeps two writers apart.
+std::string SideName(const std::string& path, const char* tag)
 {
-    const int fd = ::mkstemp(TempName.data());
-    if (fd < 0) {
-        const int error = errno;
-        TempName.clear();
-        throw Exception(WriteErrorMessage(FileName, error));
+    static std::minstd_rand random(std::random_device{}());
+    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::string name = path.substr(0, path.size() - BaseOf(path).size());
+    name.append(".").append(BaseOf(path)).append(".").append(tag).append("-");
+    for (int i = 0; i < 6; ++i)
+        name += digits[random() % 36];
+    return name;
+}
+
+}  // namespace
+
+TSafeFileWriter::TSafeFileWriter(std::string fileName) : FileName(std::move(fileName))
+{
+    ResolveLinks();
+    if (Exists) {
+        if (!S_ISREG(Old.st_mode))
+            throw Exception(NotRegularWriteMessage(FileName));
+        // Whether the user could have opened the file itself for writing
+        // (mode, ACLs, a read-only mount); the folder alone would let the
+        // rename replace a write-protected file.
+        TFd probe(FileLayer().Open(Target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+        if (!probe)
+            throw Exception(WriteProtectedMessage(FileName, errno));
     }
-    // Keep the permissions of the file we replace; a new file gets the usual ones.
-    struct stat old {};
-    if (::stat(FileName.c_str(), &old) == 0) {
-        (void)::fchmod(fd, old.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        (void)::fchmod(fd, 0666 & ~mask);
-    }
-    Stream = ::fdopen(fd, "wb");
-    if (Stream == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(TempName.c_str());
-        TempName.clear();
-        throw Exception(WriteErrorMessage(FileName, error));
-    }
+    CreateTemporary();
 }
 
 TSafeFileWriter::~TSafeFileWriter()
 {
-    if (Stream != nullptr)
-        std::fclose(Stream);
+    Fd = TFd();
     if (!TempName.empty())
-        ::unlink(TempName.c_str());
+        FileLayer().Unlink(TempName.c_str());
 }
 
-void TSafeFileWriter::Write(std::string_view bytes)
+void TSafeFileWriter::ResolveLinks()
 {
-    if (FirstError != 0 || bytes.empty())
+    Target = FileName;
+    for (int hops = 0;; ++hops) {
+        if (FileLayer().Lstat(Target.c_str(), &Old) != 0) {
+            if (errno != ENOENT)
+                throw Exception(WriteErrorMessage(FileName, errno));
+            Exists = false;  // a new file, or a link to a file yet to be made
+            return;
+        }
+        Exists = true;
+        if (!S_ISLNK(Old.st_mode))
+            return;
+        if (hops == MaxLinks)
+            throw Exception(WriteErrorMessage(FileName, ELOOP));
+        char buffer[PATH_MAX];
+        const ssize_t length = FileLayer().ReadLink(Target.c_str(), buffer, sizeof buffer);
+        if (length < 0)
+            throw Exception(WriteErrorMessage(FileName, errno));
+        if (static_cast<std::size_t>(length) == sizeof buffer)
+            throw Exception(WriteErrorMessage(FileName, ENAMETOOLONG));
+        std::string link(buffer, static_cast<std::size_t>(length));
+        Target = link.front() == '/' ? link : FolderOf(Target) + "/" + link;
+    }
+}
+
+void TSafeFileWriter::CreateTemporary()
+{
+    // An existing file's content is private until its own mode is set; a new
+    // file gets the usual mode under the umask.
+    const mode_t mode = Exists ? 0600 : 0666;
+    for (int attempt = 0; !Fd; ++attempt) {
+        std::string name = SideName(Target, "kelsave");
+        Fd = TFd(FileLayer().Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode));
+        if (Fd)
+            TempName = std::move(name);
+        else if (errno != EEXIST || attempt == 100)
+            throw Exception(WriteErrorMessage(FileName, errno));
+    }
+    if (!Exists)
         return;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), Stream) != bytes.size())
-        FirstError = errno != 0 ? errno : EIO;
+    // The owner first: changing it may clear the set-user-ID bits.
+    if (FileLayer().Fchown(Fd.Get(), Old.st_uid, Old.st_gid) != 0 && errno != EPERM)
+        Fail(errno);
+    if (FileLayer().Fchmod(Fd.Get(), Old.st_mode & 07777) != 0)
+        Fail(errno);
 }
 
 void TSafeFileWriter::Fail(int error)
 {
-    if (Stream != nullptr)
-        std::fclose(Stream);
-    Stream = nullptr;
-    ::unlink(TempName.c_str());
+    Fd = TFd();
+    if (!TempName.empty())
+        FileLayer().Unlink(TempName.c_str());
     TempName.clear();
     throw Exception(WriteErrorMessage(FileName, error));
 }
 
+void TSafeFileWriter::Write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = FileLayer().Write(Fd.Get(), bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno != EINTR)
+                Fail(errno);
+            continue;
+        }
+        if (written == 0)
+            Fail(EIO);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
 void TSafeFileWriter::Commit()
 {
-    if (FirstError != 0)
-        Fail(FirstError);
-    if (std::fflush(Stream) != 0 || ::fsync(::fileno(Stream)) != 0)
+    if (FileLayer().Fsync(Fd.Get()) != 0)
         Fail(errno);
-    std::FILE* stream = Stream;
-    Stream = nullptr;
-    if (std::fclose(stream) != 0)
+    if (FileLayer().Close(Fd.Release()) != 0)
         Fail(errno);
-    if (::rename(TempName.c_str(), FileName.c_str()) != 0)
-        Fail(errno);
+    // The old version keeps a second name until the rename is durable, so a
+    // failure to flush the folder can put it back.
+    std::string keep;
+    if (Exists) {
+        keep = SideName(Target, "kelkeep");
+        if (FileLayer().Link(Target.c_str(), keep.c_str()) != 0)
+            keep.clear();  // no hard links here: go on without the way back
+    }
+    if (FileLayer().Rename(TempName.c_str(), Target.c_str()) != 0) {
+        const int error = errno;
+        if (!keep.empty())
+            FileLayer().Unlink(keep.c_str());
+        Fail(error);
+    }
     TempName.clear();
+    try {
+        FlushFolder();
+    } catch (const Exception&) {
+        if (!keep.empty())
+            FileLayer().Rename(keep.c_str(), Target.c_str());
+        else if (!Exists)
+            FileLayer().Unlink(Target.c_str());
+        throw;
+    }
+    if (!keep.empty())
+        FileLayer().Unlink(keep.c_str());
+}
+
+void TSafeFileWriter::FlushFolder()
+{
+    const TFd folder(FileLayer().Open(FolderOf(Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!folder || FileLayer().Fsync(folder.Get()) != 0)
+        throw Exception(WriteErrorMessage(FileName, errno));
 }
 
 void WriteFileSafely(const std::string& fileName, std::string_view bytes)

@@ -1,9 +1,26 @@
 // Replaces a file only by a complete new version: the bytes go to a temporary
-// file beside it, which is flushed to disk and then renamed over the old one.
-// Until Commit succeeds the old file stays whole.
+// file beside it, which is flushed to disk and renamed over the old one; the
+// folder is flushed after the rename. Until Commit succeeds the old file
+// stays whole.
+//
+// - A symbolic link (or a chain of them) is followed: the file it names gets
+//   the new bytes, in its own folder, and the link stays a link.
+// - The new file keeps the old one's mode, owner and group (the owner and
+//   group only where the system lets us; a refusal is not an error).
+// - A file the user could not open for writing is not replaced, although
+//   the folder would let us rename over it.
+// - A hard-linked file is replaced like any other: its other names keep the
+//   old bytes. Rewriting the shared inode in place could leave it torn by a
+//   failure part way, which is what this writer exists to prevent.
+// - Temporary files are hidden and named ".NAME.kelsave-XXXXXX" (the old
+//   version, kept for a moment while the rename is made durable,
+//   ".NAME.kelkeep-XXXXXX"). Ours are removed on every failure; one left by a
+//   crash cannot be told apart for sure from one another process is writing,
+//   so it is left alone.
 #pragma once
 
-#include <cstdio>
+#include "Filelayer.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,31 +28,38 @@ namespace kel {
 
 class TSafeFileWriter {
 public:
-    // Raises Exception naming the file when the temporary file cannot be made.
+    // Raises Exception naming the file when it may not or cannot be replaced
+    // or the temporary file cannot be made; nothing is changed then.
     explicit TSafeFileWriter(std::string fileName);
+    // Without a successful Commit, removes the temporary file.
     ~TSafeFileWriter();
     TSafeFileWriter(const TSafeFileWriter&) = delete;
     TSafeFileWriter& operator=(const TSafeFileWriter&) = delete;
 
+    // Raises Exception naming the file when a write fails.
     void Write(std::string_view bytes);
-    // Raises Exception naming the file when anything failed; the temporary
-    // file is removed then.
+    // Makes the new version the file. Raises Exception naming the file when
+    // any step fails; the old file is then as it was.
     void Commit();
+
+    // The file the bytes go to: the given name with its links followed.
+    const std::string& GetTargetName() const { return Target; }
 
 private:
     [[noreturn]] void Fail(int error);
+    void ResolveLinks();
+    void CreateTemporary();
+    void FlushFolder();
 
     std::string FileName;
+    std::string Target;
     std::string TempName;
-    std::FILE* Stream = nullptr;
-    int FirstError = 0;
+    TFd Fd;
+    bool Exists = false;
+    struct stat Old {};
 };
 
 // One-shot form for a whole image.
 void WriteFileSafely(const std::string& fileName, std::string_view bytes);
-
-// The message for a file that could not be written, with the reason.
-std::string WriteErrorMessage(const std::string& fileName, int error);
-std::string ReadErrorMessage(const std::string& fileName, int error);
 
 }  // namespace kel

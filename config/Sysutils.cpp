@@ -1,8 +1,7 @@
 #include "Sysutils.h"
 
-#include <iconv.h>
+#include "Sjiscodec.h"
 
-#include <cerrno>
 #include <charconv>
 #include <stdexcept>
 
@@ -10,20 +9,10 @@ namespace kel {
 
 std::string Sjis(std::string_view utf8)
 {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        throw std::runtime_error("CP932 conversion is not available");
-    std::string out(utf8.size() * 2 + 1, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    size_t inLeft = utf8.size();
-    char* dst = out.data();
-    size_t outLeft = out.size();
-    const size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
-    iconv_close(cd);
-    if (rc == static_cast<size_t>(-1))
-        throw std::runtime_error("text has no CP932 form");
-    out.resize(out.size() - outLeft);
-    return out;
+    TSjisFailure failure;
+    if (auto bytes = Utf8ToSjis(utf8, &failure))
+        return std::move(*bytes);
+    throw std::logic_error("our own text has no Shift-JIS form at byte " + std::to_string(failure.Offset));
 }
 
 bool TryStrToInt(const std::string& text, std::int32_t& value)

@@ -26,8 +26,9 @@ public:
     using Exception::Exception;
 };
 
-// Converts text written in this source as UTF-8 into code page 932 bytes.
-// Only for our own fixed texts: they all have a Shift-JIS form.
+// Converts text written in this source as UTF-8 into code page 932 bytes,
+// through the one converter (Sjiscodec.h). Only for our own fixed texts,
+// which all have a Shift-JIS form: one without raises std::logic_error.
 std::string Sjis(std::string_view utf8);
 
 // Strict decimal conversion: an optional minus sign and one or more digits,

@@ -2,8 +2,6 @@
 
 #include "config/Kelcfg.h"
 
-#include <cstdio>
-#include <memory>
 #include <string>
 
 namespace kel::fuzz {
@@ -16,26 +14,19 @@ public:
     std::string Bytes;
 };
 
-struct TFileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
 void RunConfigInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     TKELConfigFile file;
-    // Through the same text stream that files use, CR dropping included.
-    std::unique_ptr<std::FILE, TFileCloser> stream(
-        fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "rb"));
-    if (stream) {
-        TTextFileStream input(stream.get());
-        try {
-            file.LoadFromStream(input);
-        } catch (const Exception&) {
-            // Duplicate names end a load; the partial tree is still written below.
-        }
+    // In small blocks, so tokens and escapes straddle block edges as they do
+    // at the edges of a file's buffer.
+    TMemoryBlockSource input(bytes, 7);
+    try {
+        file.LoadFromStream(input);
+    } catch (const Exception&) {
+        // Duplicate names end a load; the partial tree is still written below.
     }
     for (bool formatted : {true, false}) {
         TStringSink sink;

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev libboost-dev
   clang libclang-rt-dev
   fonts-ipafont-gothic fonts-liberation
+  locales libc-l10n
 )
 
 missing=()

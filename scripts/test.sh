@@ -5,6 +5,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
+# Messages are tested under Japanese locales, in UTF-8 and in EUC-JP.
+for codeset in UTF-8 EUC-JP; do
+  if ! locale -a 2>/dev/null | grep -qix "ja_JP.$(echo $codeset | tr -d -)"; then
+    if [ "$(id -u)" -eq 0 ]; then
+      localedef -i ja_JP -f $codeset ja_JP.$codeset
+    else
+      echo "The locale ja_JP.$codeset is missing. Run once as root: localedef -i ja_JP -f $codeset ja_JP.$codeset"
+      exit 1
+    fi
+  fi
+done
+
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -1,3 +1,4 @@
+#include "../config/Filecases.h"
 #include "../config/Treeutil.h"
 #include "../TempDir.h"
 
@@ -128,6 +129,65 @@ TEST_F(ItemBoxFixture, LoadRefusesBadFilesAndKeepsImage)
         }
         EXPECT_EQ(box.GetImage(), before) << name;
     }
+}
+
+TEST_F(ItemBoxFixture, WrongSizeRefusalNamesActualAndExpectedSize)
+{
+    for (const std::size_t size : {std::size_t(0), std::size_t(2047), std::size_t(2049), std::size_t(100000)}) {
+        const std::string path = temp.Path("odd.GRIMVAULT2");
+        WriteFileBytes(path, ImageWith(size, 'x'));
+        const std::string message = test::MessageOf([&] { box.Load(path); });
+        EXPECT_EQ(message, Sjis("ファイル '") + path + Sjis("' はセーブデータではありません。大きさが 2048 バイトではなく、") +
+                               std::to_string(size) + Sjis(" バイトです。"));
+    }
+}
+
+TEST_F(ItemBoxFixture, MessagesHoldAJapaneseNameAndReasonIntactUnderAJapaneseLocale)
+{
+    const test::TLocaleGuard locale("ja_JP.UTF-8");
+    ASSERT_TRUE(locale.IsSet()) << "ja_JP.UTF-8 is missing (scripts/test.sh makes it)";
+    const std::string sjisName = temp.Path("\x83\x65\x83\x58\x83\x67.GRIMVAULT2");  // テスト in Shift-JIS
+    const std::string shownName = temp.Path("テスト.GRIMVAULT2");
+    test::ExpectMessageIntact(test::MessageOf([&] { box.Load(sjisName); }), shownName, ENOENT);
+    WriteFileBytes(sjisName, ImageWith(2049, 'x'));
+    const std::string message = test::MessageOf([&] { box.Load(sjisName); });
+    test::ExpectMessageIntact(message, shownName, 0);
+    EXPECT_NE(SjisToUtf8(message).find("2049"), std::string::npos);
+    test::ExpectMessageIntact(test::MessageOf([&] { box.Save(temp.Path("無い/セーブ.GRIMVAULT2")); }),
+                              temp.Path("無い/セーブ.GRIMVAULT2"), ENOENT);
+}
+
+TEST_F(ItemBoxFixture, ReadErrorAnywhereRaisesAndKeepsImage)
+{
+    // The last read is the one that finds the end of the file.
+    test::CheckReadFaults({[&](const std::string& path) { box.Load(path); },
+                           [&] { return std::string(box.GetImage().begin(), box.GetImage().end()); }, true,
+                           [&] { box = TItemBoxFile(); }},
+                          ImageWith(TItemBoxFile::ImageSize, 'x'), 300);
+}
+
+TEST_F(ItemBoxFixture, EntriesThatAreNotRegularFilesAreRefused)
+{
+    test::CheckNotRegularRefused({[&](const std::string& path) { box.Load(path); },
+                                  [&] { return std::string(box.GetImage().begin(), box.GetImage().end()); }});
+}
+
+test::TWriterCase ImageWriter()
+{
+    TItemBoxFile image;
+    image.FillSlot(0, 1, 2, 3, 4);
+    const std::string bytes(image.GetImage().begin(), image.GetImage().end());
+    return {[image](const std::string& path) { image.Save(path); }, bytes};
+}
+
+TEST(ItemBoxSave, EveryFailingWriteStepLeavesTheOldFileAndNamesIt)
+{
+    test::CheckWriteFaults(ImageWriter());
+}
+
+TEST(ItemBoxSave, WritesThroughLinksKeepsOwnerAndModeAndRespectsWriteProtection)
+{
+    test::CheckLinksOwnerModeAndProtection(ImageWriter());
 }
 
 TEST_F(ItemBoxFixture, FailedSaveNamesFileAndKeepsOldOne)

@@ -1,6 +1,8 @@
+#include "Filecases.h"
 #include "Treeutil.h"
 #include "../TempDir.h"
 
+#include "config/Filemsg.h"
 #include "config/Kelcfg.h"
 #include "config/Sysutils.h"
 
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -211,11 +214,6 @@ TEST(ConfigFile, RandomTreesRoundTripInBothLayouts)
     }
 }
 
-}  // namespace
-}  // namespace kel
-
-namespace kel {
-namespace {
 
 TEST(ConfigFile, DeepNestingIsRefusedNotCrashing)
 {
@@ -236,6 +234,146 @@ TEST(ConfigFile, DeepNestingIsRefusedNotCrashing)
         moderate += "[x]{";
     test::WriteFileBytes(temp.Path("moderate.cfg"), moderate);
     EXPECT_NO_THROW(file.LoadFromFile(temp.Path("moderate.cfg")));
+}
+
+
+// Items of the root that were read whole: every child but the one on the
+// way to the unfinished element.
+std::vector<const TKELConfigElement*> WholeItems(const TKELConfigFile& file)
+{
+    const TKELConfigElement* partial = file.GetUnfinishedElement();
+    while (partial != nullptr && partial->GetParent() != file.GetTop())
+        partial = partial->GetParent();
+    std::vector<const TKELConfigElement*> whole;
+    for (int i = 0; i < file.GetTop()->GetElementCount(); ++i)
+        if (file.GetTop()->GetElements(i) != partial)
+            whole.push_back(file.GetTop()->GetElements(i));
+    return whole;
+}
+
+std::string CatalogueBytes(int items)
+{
+    TKELConfigFile file;
+    for (int i = 0; i < items; ++i) {
+        auto* item = file.GetTop()->AddElement("Item_" + std::to_string(i));
+        item->WriteInteger("Kind", i);
+        item->WriteInteger("SubType1", 1);
+        item->WriteInteger("SubType2", 2);
+    }
+    test::TempDir temp;
+    file.SaveToFile(temp.Path("f.cfg"), true);
+    return test::ReadFileBytes(temp.Path("f.cfg"));
+}
+
+TEST(ConfigFileFaults, ReadErrorAnywhereRaisesAndLeavesOnlyWholeItemsBesideTheUnfinished)
+{
+    TKELConfigFile file;
+    file.GetTop()->AddElement("kept before the load");
+    const test::TReaderCase reader{[&](const std::string& path) { file.LoadFromFile(path); },
+                                   [&] { return test::DescribeTree(*file.GetTop()); }, false,
+                                   [&] {
+                                       file.Clear();
+                                       file.GetTop()->AddElement("kept before the load");
+                                   }};
+    test::CheckReadFaults(reader, CatalogueBytes(200), 1000, [&](int nth, int) {
+        if (nth == 1) {
+            EXPECT_EQ(file.GetUnfinishedElement(), nullptr);
+            return;
+        }
+        ASSERT_NE(file.GetUnfinishedElement(), nullptr);
+        const auto whole = WholeItems(file);
+        EXPECT_FALSE(whole.empty());
+        for (const TKELConfigElement* item : whole) {
+            EXPECT_EQ(item->GetCaption().rfind("Item_", 0), 0u) << item->GetCaption();
+            EXPECT_EQ(item->ReadInteger("SubType2"), 2) << item->GetCaption();
+        }
+    });
+}
+
+TEST(ConfigFileFaults, EntriesThatAreNotRegularFilesAreRefusedAndTheTreeKept)
+{
+    TKELConfigFile file;
+    file.GetTop()->AddElement("kept");
+    test::CheckNotRegularRefused({[&](const std::string& path) { file.LoadFromFile(path); },
+                                  [&] { return test::DescribeTree(*file.GetTop()); }});
+    EXPECT_EQ(file.GetUnfinishedElement(), nullptr);
+}
+
+// Fails with EIO once the bytes given have been handed out.
+class TFailingSource : public TBlockSource {
+public:
+    explicit TFailingSource(std::string_view bytes) : Bytes(bytes) {}
+    std::string_view NextBlock() override
+    {
+        if (Bytes.empty())
+            throw Exception(ReadErrorMessage("source", EIO));
+        return std::exchange(Bytes, std::string_view());
+    }
+
+private:
+    std::string_view Bytes;
+};
+
+struct UnfinishedCase {
+    std::string input;
+    bool fails;             // the source fails after the input
+    std::string unfinished;  // captions from the root down, "" for none
+};
+
+std::string PathOf(const TKELConfigElement* e)
+{
+    std::string path;
+    for (; e != nullptr; e = e->GetParent())
+        path = "/" + e->GetCaption() + path;
+    return path;
+}
+
+TEST(ConfigFile, UnfinishedElementIsTheInnermostElementBeingRead)
+{
+    const std::string temp = "--KELConfigFile_LoadFromFile_TempElement--";
+    const UnfinishedCase cases[] = {
+        {"[TOP]{[a]{<K>\"1\"}}", false, ""},
+        {"[TOP]{[a]{<K>\"1\"}", false, ""},  // the end of the file ends the elements
+        {"", false, ""},
+        {"no element at all", false, ""},
+        {"[TOP]{<K>\"1\"<K>\"2\"}", false, "/TOP"},
+        {"[TOP]{[a]{}[a]{}}", false, "/TOP/" + temp},
+        {"[TOP]{[a]{<K>\"1\"<K>\"2\"}}", false, "/TOP/a"},
+        {"[TOP]{[" + temp + "]{}[b]{}}", false, "/TOP"},
+        {"[TOP]{[a]{<K>\"1\"}[b]{<K>", true, "/TOP/b"},
+        {"[TOP]{[a]{[b]{}", true, "/TOP/a"},
+        {"[TOP]{[a]{}}", true, ""},  // the root was read whole: no further read
+        {"  # only blanks so far\n", true, "/TOP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        TKELConfigFile file;
+        TFailingSource failing(c.input);
+        TMemoryBlockSource whole(c.input);
+        TBlockSource& source = c.fails ? static_cast<TBlockSource&>(failing) : whole;
+        const bool raises = c.unfinished != "";
+        if (raises) {
+            EXPECT_THROW(file.LoadFromStream(source), Exception);
+            EXPECT_EQ(PathOf(file.GetUnfinishedElement()), c.unfinished);
+        } else {
+            EXPECT_NO_THROW(file.LoadFromStream(source));
+            EXPECT_EQ(file.GetUnfinishedElement(), nullptr);
+        }
+    }
+    // Too deep: the child that would nest too far is the unfinished one.
+    std::string deep;
+    for (int i = 0; i < 1001; ++i)
+        deep += "[x]{";
+    TKELConfigFile file;
+    TMemoryBlockSource source(deep);
+    EXPECT_THROW(file.LoadFromStream(source), Exception);
+    int depth = 0;
+    for (auto* e = file.GetUnfinishedElement(); e != nullptr; e = e->GetParent())
+        ++depth;
+    EXPECT_EQ(depth, 1001);
+    EXPECT_EQ(file.GetUnfinishedElement()->GetCaption(), temp);
+    file.Clear();
+    EXPECT_EQ(file.GetUnfinishedElement(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include "Filelayer.h"
+
+#include "Filemsg.h"
+#include "Sysutils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kel {
+
+int TFileLayer::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t TFileLayer::Read(int fd, void* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+ssize_t TFileLayer::Write(int fd, const void* buffer, std::size_t size) { return ::write(fd, buffer, size); }
+int TFileLayer::Fsync(int fd) { return ::fsync(fd); }
+int TFileLayer::Close(int fd) { return ::close(fd); }
+int TFileLayer::Fstat(int fd, struct stat* status) { return ::fstat(fd, status); }
+int TFileLayer::Lstat(const char* path, struct stat* status) { return ::lstat(path, status); }
+ssize_t TFileLayer::ReadLink(const char* path, char* buffer, std::size_t size)
+{
+    return ::readlink(path, buffer, size);
+}
+int TFileLayer::Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int TFileLayer::Fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
+int TFileLayer::Link(const char* from, const char* to) { return ::link(from, to); }
+int TFileLayer::Rename(const char* from, const char* to) { return ::rename(from, to); }
+int TFileLayer::Unlink(const char* path) { return ::unlink(path); }
+
+namespace {
+TFileLayer PosixLayer;
+TFileLayer* CurrentLayer = &PosixLayer;
+}  // namespace
+
+TFileLayer& FileLayer()
+{
+    return *CurrentLayer;
+}
+
+TFileLayer* SetFileLayer(TFileLayer* layer)
+{
+    TFileLayer* previous = CurrentLayer;
+    CurrentLayer = layer != nullptr ? layer : &PosixLayer;
+    return previous;
+}
+
+TFd::~TFd()
+{
+    if (Fd >= 0)
+        FileLayer().Close(Fd);
+}
+
+TFd& TFd::operator=(TFd&& other) noexcept
+{
+    if (this != &other) {
+        if (Fd >= 0)
+            FileLayer().Close(Fd);
+        Fd = other.Release();
+    }
+    return *this;
+}
+
+TReadFile::TReadFile(std::string fileName) : Name(std::move(fileName))
+{
+    // O_NONBLOCK: opening a FIFO must not wait for a writer. It changes
+    // nothing for the regular files we go on to read.
+    Fd = TFd(FileLayer().Open(Name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+    if (!Fd)
+        throw Exception(ReadErrorMessage(Name, errno));
+    struct stat status {};
+    if (FileLayer().Fstat(Fd.Get(), &status) != 0)
+        throw Exception(ReadErrorMessage(Name, errno));
+    if (!S_ISREG(status.st_mode))
+        throw Exception(NotRegularReadMessage(Name));
+    Size = status.st_size;
+}
+
+std::size_t TReadFile::Read(char* buffer, std::size_t size)
+{
+    for (;;) {
+        const ssize_t got = FileLayer().Read(Fd.Get(), buffer, size);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR)
+            throw Exception(ReadErrorMessage(Name, errno));
+    }
+}
+
+}  // namespace kel

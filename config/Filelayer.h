@@ -1,0 +1,84 @@
+// The file system as the store sees it: every call that touches a file goes
+// through one replaceable layer, so tests can make any step fail (the way
+// LevelDB's ErrorEnv wraps its Env). Calls behave like their POSIX
+// namesakes: -1 and errno on failure.
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+
+namespace kel {
+
+class TFileLayer {
+public:
+    virtual ~TFileLayer() = default;
+
+    virtual int Open(const char* path, int flags, mode_t mode);
+    virtual ssize_t Read(int fd, void* buffer, std::size_t size);
+    virtual ssize_t Write(int fd, const void* buffer, std::size_t size);
+    virtual int Fsync(int fd);
+    virtual int Close(int fd);
+    virtual int Fstat(int fd, struct stat* status);
+    virtual int Lstat(const char* path, struct stat* status);
+    virtual ssize_t ReadLink(const char* path, char* buffer, std::size_t size);
+    virtual int Fchmod(int fd, mode_t mode);
+    virtual int Fchown(int fd, uid_t owner, gid_t group);
+    virtual int Link(const char* from, const char* to);
+    virtual int Rename(const char* from, const char* to);
+    virtual int Unlink(const char* path);
+};
+
+// The layer in use; the plain POSIX one unless a test installed another.
+TFileLayer& FileLayer();
+// Installs layer (nullptr: the POSIX one again) and returns the one before.
+TFileLayer* SetFileLayer(TFileLayer* layer);
+
+// Owns an open file descriptor and closes it through the layer. Release()
+// hands the descriptor over, for a close whose result matters.
+class TFd {
+public:
+    TFd() = default;
+    explicit TFd(int fd) : Fd(fd) {}
+    ~TFd();
+    TFd(TFd&& other) noexcept : Fd(other.Release()) {}
+    TFd& operator=(TFd&& other) noexcept;
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+
+    int Get() const { return Fd; }
+    explicit operator bool() const { return Fd >= 0; }
+    int Release()
+    {
+        const int fd = Fd;
+        Fd = -1;
+        return fd;
+    }
+
+private:
+    int Fd = -1;
+};
+
+// A regular file open for reading from its start. Opening never blocks (a
+// FIFO is refused, not waited on) and refuses anything but a regular file;
+// every failure, a read error part way included, raises Exception naming
+// the file.
+class TReadFile {
+public:
+    explicit TReadFile(std::string fileName);
+
+    // Up to size bytes; 0 only at the end of the file.
+    std::size_t Read(char* buffer, std::size_t size);
+    // The size the file had when it was opened.
+    off_t GetSize() const { return Size; }
+    const std::string& GetName() const { return Name; }
+
+private:
+    std::string Name;
+    TFd Fd;
+    off_t Size = 0;
+};
+
+}  // namespace kel

@@ -1,0 +1,49 @@
+// The project's one converter between Shift-JIS (code page 932) bytes and
+// Unicode, as UTF-8. Every layer converts through it, so every place agrees.
+//
+// Encoding gives what glibc's CP932 table gives, the look-alikes included
+// (U+301C WAVE DASH -> 81 60, U+2016 -> 81 61, U+2212 -> 81 7C, U+00A2 ->
+// 81 91, U+00A3 -> 81 92, U+00AC -> 81 CA, U+2014 -> 81 5C), with one
+// exception: a character that glibc writes as an ASCII byte standing for
+// another character is refused (U+00A5 YEN SIGN would be 5C, which reads
+// back as a backslash; U+203E OVERLINE would be 7E, a tilde). A character
+// without a form makes the encoding fail; nothing is silently replaced.
+//
+// Decoding is plain CP932 and stateless (5C is a backslash, 81 60 is U+FF5E).
+// A byte that starts no character, a lead byte whose second byte is missing
+// or no trail byte, or a pair without a character, decodes as U+FFFD; an
+// ASCII byte after a lead byte is never swallowed.
+//
+// Both directions run on tables built once from glibc's CP932 converter.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kel {
+
+// Why an encoding failed.
+struct TSjisFailure {
+    std::size_t Offset = 0;   // where the character starts in the UTF-8 input
+    char32_t Character = 0;   // the character without a form; U+FFFD for broken UTF-8
+    bool BrokenUtf8 = false;  // the input was not valid UTF-8 there
+};
+
+// UTF-8 -> Shift-JIS; nullopt (and, when asked, which character) when a
+// character has no Shift-JIS form or the input is not valid UTF-8.
+std::optional<std::string> Utf8ToSjis(std::string_view utf8, TSjisFailure* failure = nullptr);
+
+// Shift-JIS -> UTF-8, never failing (see above for broken bytes).
+std::string SjisToUtf8(std::string_view sjis);
+
+bool IsValidUtf8(std::string_view bytes);
+
+// For texts shown to a person, such as a file name in a message: every
+// character that has a Shift-JIS form in it, every other byte as a \xHH
+// escape (two hex digits, upper case).
+std::string Utf8ToReadableSjis(std::string_view utf8);
+std::string SjisToReadableSjis(std::string_view sjis);
+
+}  // namespace kel

@@ -1,0 +1,137 @@
+#include "config/Filemsg.h"
+#include "config/Sjiscodec.h"
+#include "config/Sysutils.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace kel {
+namespace {
+
+// One row: a text (UTF-8) and its Shift-JIS bytes. A text without a form
+// has no bytes; bytes that do not decode whole have their text's form.
+struct CodecRow {
+    const char* what;
+    std::string utf8;
+    std::string sjis;
+    bool encodes = true;    // utf8 -> sjis
+    bool decodes = true;    // sjis -> utf8
+    char32_t refused = 0;   // the character an encoding reports
+    std::string readable = {};  // what shows of broken bytes in a message
+};
+
+const CodecRow Rows[] = {
+    {"ASCII, backslash and tilde", "A-z \\ ~", "A-z \\ ~"},
+    {"half-width kana", "ｱｲｳﾟ", "\xB1\xB2\xB3\xDF"},
+    {"kana", "アイテム", "\x83\x41\x83\x43\x83\x65\x83\x80"},
+    {"kanji", "新しいアイテム", "\x90\x56\x82\xB5\x82\xA2\x83\x41\x83\x43\x83\x65\x83\x80"},
+    {"kanji whose second byte is 5C", "表", "\x95\x5C"},
+    {"81 60 is the full-width tilde", "～", "\x81\x60"},
+    {"WAVE DASH", "\u301C", "\x81\x60", true, false},
+    {"DOUBLE VERTICAL LINE", "\u2016", "\x81\x61", true, false},
+    {"MINUS SIGN", "\u2212", "\x81\x7C", true, false},
+    {"CENT SIGN", "\u00A2", "\x81\x91", true, false},
+    {"POUND SIGN", "\u00A3", "\x81\x92", true, false},
+    {"NOT SIGN", "\u00AC", "\x81\xCA", true, false},
+    {"EM DASH", "\u2014", "\x81\x5C", true, false},
+    {"YEN SIGN would read back as a backslash", "a\u00A5", "", false, false, 0xA5},
+    {"OVERLINE would read back as a tilde", "\u203E", "", false, false, 0x203E},
+    {"Hangul", "ab한", "", false, false, 0xD55C},
+    {"beyond the BMP", "🙂", "", false, false, 0x1F642},
+    {"lone lead byte at the end", "ab\uFFFD", "ab\x81", false, true, 0, "ab\\x81"},
+    {"lead byte before a byte that is no trail", "\uFFFD x", "\x81\x20x", false, true, 0, "\\x81 x"},
+    {"pair without a character, ASCII second byte kept", "\uFFFD@b", "\x85\x40" "b", false, true, 0,
+     "\\x85@b"},
+    {"pair without a character, both bytes taken", "\uFFFDb", "\x85\x80" "b", false, true, 0, "\\x85\\x80b"},
+    {"bytes that start nothing", "\uFFFD\uFFFD\uFFFDa", "\x80\xA0\xFD" "a", false, true, 0,
+     "\\x80\\xA0\\xFDa"},
+};
+
+TEST(Sjiscodec, EveryEntryPointGivesTheSameAnswers)
+{
+    for (const CodecRow& row : Rows) {
+        SCOPED_TRACE(row.what);
+        TSjisFailure failure;
+        const auto encoded = Utf8ToSjis(row.utf8, &failure);
+        if (row.encodes) {
+            EXPECT_EQ(encoded, row.sjis);
+            EXPECT_EQ(Sjis(row.utf8), row.sjis);
+            EXPECT_EQ(Utf8ToReadableSjis(row.utf8), row.sjis);
+            EXPECT_EQ(FileNameForMessage(row.utf8), row.sjis);
+        } else {
+            EXPECT_EQ(encoded, std::nullopt);
+            EXPECT_THROW(Sjis(row.utf8), std::logic_error);
+            EXPECT_NE(Utf8ToReadableSjis(row.utf8).find("\\x"), std::string::npos);
+        }
+        if (row.refused != 0) {
+            EXPECT_EQ(failure.Character, row.refused);
+            EXPECT_EQ(failure.Offset, row.utf8.find_first_of("\xC2\xE2\xED\xF0"));
+            EXPECT_FALSE(failure.BrokenUtf8);
+        }
+        if (row.decodes) {
+            EXPECT_EQ(SjisToUtf8(row.sjis), row.utf8);
+            EXPECT_EQ(SjisToReadableSjis(row.sjis), row.readable.empty() ? row.sjis : row.readable);
+        }
+    }
+}
+
+TEST(Sjiscodec, BrokenUtf8IsRefusedAndReportedWhere)
+{
+    for (const std::string& broken : {std::string("ok\xC0\xAF"), std::string("ok\xED\xA0\x80"),
+                                      std::string("ok\xE3\x81"), std::string("ok\xFF")}) {
+        TSjisFailure failure;
+        EXPECT_EQ(Utf8ToSjis(broken, &failure), std::nullopt);
+        EXPECT_TRUE(failure.BrokenUtf8);
+        EXPECT_EQ(failure.Offset, 2u);
+        EXPECT_FALSE(IsValidUtf8(broken));
+    }
+    EXPECT_TRUE(IsValidUtf8("テスト"));
+}
+
+std::string Utf8Of(char32_t c)
+{
+    if (c < 0x80)
+        return std::string(1, static_cast<char>(c));
+    if (c < 0x800)
+        return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// Every character with a form reads back as itself, except the look-alikes,
+// which read back as the character CP932 gives their bytes.
+TEST(Sjiscodec, EncodingThenDecodingGivesTheCharacterOrItsCp932Twin)
+{
+    const std::map<char32_t, char32_t> twins = {{0x301C, 0xFF5E}, {0x2016, 0x2225}, {0x2212, 0xFF0D},
+                                                {0xA2, 0xFFE0},   {0xA3, 0xFFE1},   {0xAC, 0xFFE2},
+                                                {0x2014, 0x2015}};
+    int withForm = 0;
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const std::string utf8 = Utf8Of(c);
+        const auto sjis = Utf8ToSjis(utf8);
+        if (!sjis)
+            continue;
+        ++withForm;
+        const auto twin = twins.find(c);
+        const std::string expected = twin == twins.end() ? utf8 : Utf8Of(twin->second);
+        ASSERT_EQ(SjisToUtf8(*sjis), expected) << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_GT(withForm, 7000);
+}
+
+TEST(Sjiscodec, FileNamesInMessagesAreReadableWhateverTheirBytes)
+{
+    // UTF-8, Shift-JIS (not valid UTF-8) and Latin-1 names.
+    EXPECT_EQ(FileNameForMessage("テスト.GRIMVAULT2"), Sjis("テスト.GRIMVAULT2"));
+    EXPECT_EQ(FileNameForMessage("\x83\x65\x83\x58\x83\x67.GRIMVAULT2"), Sjis("テスト.GRIMVAULT2"));
+    EXPECT_EQ(FileNameForMessage("caf\xE9.cfg"), "caf\\xE9.cfg");
+    EXPECT_EQ(FileNameForMessage("smile🙂.cfg"), "smile\\xF0\\x9F\\x99\\x82.cfg");
+}
+
+}  // namespace
+}  // namespace kel
