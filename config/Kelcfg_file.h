@@ -68,7 +68,6 @@ public:
     // Clear and the loads replace the root: fetch it again afterwards.
     TKELConfigElement* GetTop() const { return Top.get(); }
     bool GetFormatted() const { return Formatted; }
-    const TKELConfigElement* GetUnfinishedElement() const { return nullptr; }
 
     // After a load that raised: the innermost element whose reading had
     // begun and not ended (the root when the error came between its items,
