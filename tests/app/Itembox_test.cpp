@@ -3,6 +3,7 @@
 #include "../TempDir.h"
 
 #include "app/Itembox.h"
+#include "app/Itemcodes.h"
 #include "config/Kelcfg.h"
 #include "config/Sysutils.h"
 
@@ -23,10 +24,7 @@ std::string ImageWith(std::size_t size, char fill)
 
 void AddItem(TKELConfigElement& root, const std::string& caption, int kind, int sub1, int sub2)
 {
-    TKELConfigElement* item = root.AddElement(caption);
-    item->WriteInteger("Kind", kind);
-    item->WriteInteger("SubType1", sub1);
-    item->WriteInteger("SubType2", sub2);
+    AddCatalogueItem(root, caption, {kind, sub1, sub2});
 }
 
 struct ItemBoxFixture : ::testing::Test {

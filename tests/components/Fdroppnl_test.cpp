@@ -197,12 +197,6 @@ TEST(DropRegistration, FollowsDropAcceptOnlyOnChange)
     EXPECT_EQ(panel.registrations.size(), 1u);
 }
 
-}  // namespace
-}  // namespace kel::components
-
-namespace kel::components {
-namespace {
-
 // A drop of local files from the desktop arrives as a uri-list.
 TEST_F(DropFixture, DesktopDropFeedsTheSameEntryPoint)
 {

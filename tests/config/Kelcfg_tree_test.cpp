@@ -177,12 +177,6 @@ TEST_F(TreeFixture, DeleteAndClearValues)
     EXPECT_NO_THROW(root.AddValue("b", ""));
 }
 
-}  // namespace
-}  // namespace kel
-
-namespace kel {
-namespace {
-
 // Lists long enough to be indexed must behave exactly as short ones.
 TEST(TreeLookup, ShortAndLongListsAgree)
 {
