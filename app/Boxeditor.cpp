@@ -1,10 +1,13 @@
 #include "Boxeditor.h"
 
+#include "config/Sjiscodec.h"
 #include "config/Sysutils.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 namespace kel {
@@ -16,6 +19,23 @@ void Require(bool enabled, const char* operation)
 {
     if (!enabled)
         throw std::logic_error(std::string(operation) + " is not possible in this state");
+}
+
+// Printable ASCII as it is, every other byte as \xHH.
+std::string EscapedBytes(const std::string& bytes)
+{
+    std::string out;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b < 0x7F) {
+            out += c;
+        } else {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", b);
+            out += escape;
+        }
+    }
+    return out;
 }
 
 // What an item holds, so a confirmed edit can be taken back.
@@ -106,6 +126,20 @@ const std::string& TItemBoxEditor::GetTargetFileName(int index) const
 std::string TItemBoxEditor::GetTargetName(int index) const
 {
     return TargetBaseName(GetTargetFileName(index));
+}
+
+std::vector<std::string> TItemBoxEditor::GetTargetCaptions() const
+{
+    std::vector<std::string> captions;
+    std::unordered_map<std::string, int> uses;
+    for (int i = 0; i < GetTargetCount(); ++i)
+        ++uses[captions.emplace_back(FileNameToUtf8(GetTargetName(i)))];
+    for (int i = 0; i < GetTargetCount(); ++i) {
+        std::string& caption = captions[static_cast<std::size_t>(i)];
+        if (uses[caption] > 1)
+            caption += "  (" + EscapedBytes(GetTargetName(i)) + ")";
+    }
+    return captions;
 }
 
 int TItemBoxEditor::FindTarget(const std::string& name) const

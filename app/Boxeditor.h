@@ -59,6 +59,10 @@ public:
     int GetTargetCount() const { return static_cast<int>(Targets.size()); }
     const std::string& GetTargetFileName(int index) const;
     std::string GetTargetName(int index) const;
+    // What the target list shows, as UTF-8: each base name decoded as UTF-8,
+    // or as Shift-JIS when it is not UTF-8; names that would show alike get
+    // their bytes added, so every entry reads differently.
+    std::vector<std::string> GetTargetCaptions() const;
     // The first save whose base name equals name byte for byte, or NoSelection.
     int FindTarget(const std::string& name) const;
     int GetOpenTarget() const { return OpenIndex; }

@@ -13,7 +13,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -153,7 +152,7 @@ void TMainForm::FormCreate()
     RefreshFactoryList();
     std::vector<std::string> fileNames;
     for (int i = 0; i < FileFinder->GetFiles().GetCount(); ++i)
-        fileNames.push_back(QFile::encodeName(FileFinder->GetFiles().GetItems(i)->GetName()).toStdString());
+        fileNames.push_back(FileFinder->GetFiles().GetItems(i)->GetName().toStdString());
     Editor.SetTargets(std::move(fileNames));
     SyncTargetComboBox();
     ApplyButtons();
@@ -210,8 +209,20 @@ void TMainForm::RefreshTargetList()
 void TMainForm::SyncTargetComboBox()
 {
     const QSignalBlocker quiet(TargetComboBox);
-    for (int i = TargetComboBox->count(); i < Editor.GetTargetCount(); ++i)
-        TargetComboBox->addItem(QFile::decodeName(QByteArray::fromStdString(Editor.GetTargetName(i))));
+    // A new save may make an older entry's caption ambiguous: refresh them all.
+    QStringList added;
+    int index = 0;
+    for (const std::string& caption : Editor.GetTargetCaptions()) {
+        const QString text = QString::fromStdString(caption);
+        if (index < TargetComboBox->count()) {
+            if (TargetComboBox->itemText(index) != text)
+                TargetComboBox->setItemText(index, text);
+        } else {
+            added << text;
+        }
+        ++index;
+    }
+    TargetComboBox->addItems(added);
     TargetComboBox->setCurrentIndex(Editor.GetOpenTarget());
 }
 

@@ -3,7 +3,10 @@
 #include "Filefinder_search.h"
 #include "Kelerrors.h"
 
+#include "config/Sjiscodec.h"
+
 #include <QDir>
+#include <QFile>
 
 #include <climits>
 
@@ -15,9 +18,14 @@ TEnumeratedFileItem::TEnumeratedFileItem(TEnumeratedFiles* owner, const ffblk& r
 {
 }
 
-QString TEnumeratedFileItem::GetFullName() const
+QString TEnumeratedFileItem::GetDisplayName() const
 {
-    return Owner->GetFinder()->NormalisedDirectory() + Name;
+    return QString::fromStdString(FileNameToUtf8(Name.toStdString()));
+}
+
+QByteArray TEnumeratedFileItem::GetFullName() const
+{
+    return QFile::encodeName(Owner->GetFinder()->NormalisedDirectory()) + Name;
 }
 
 TEnumeratedFileItem* TEnumeratedFiles::GetItems(int index) const

@@ -3,6 +3,7 @@
 // setting changes and after loading; in between, the list is a snapshot.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -60,7 +61,9 @@ struct ffblk {
     std::uint32_t ff_attrib = 0;
     std::uint16_t ff_ftime = 0;
     std::uint16_t ff_fdate = 0;
-    QString ff_name;
+    // The entry's name as the file system holds it: bytes, whatever their
+    // encoding, so that it names the same file again.
+    QByteArray ff_name;
 };
 
 class TFileFinder;
@@ -76,9 +79,13 @@ public:
     std::uint32_t GetAttributes() const { return Attributes; }
     std::uint16_t GetTime() const { return Time; }
     std::uint16_t GetDate() const { return Date; }
-    const QString& GetName() const { return Name; }
-    // The finder's folder as it resolves now, followed by the name.
-    QString GetFullName() const;
+    // The name's bytes, as the file system holds them.
+    const QByteArray& GetName() const { return Name; }
+    // The name for a person to read: UTF-8, or Shift-JIS when it is not UTF-8.
+    QString GetDisplayName() const;
+    // The finder's folder as it resolves now, followed by the name: a path
+    // that opens this entry.
+    QByteArray GetFullName() const;
 
 private:
     TEnumeratedFiles* const Owner;
@@ -86,7 +93,7 @@ private:
     const std::uint32_t Attributes;
     const std::uint16_t Time;
     const std::uint16_t Date;
-    const QString Name;
+    const QByteArray Name;
 };
 
 class TEnumeratedFiles {

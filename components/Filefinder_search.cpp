@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 
@@ -19,10 +20,10 @@ struct TDirCloser {
 // Hidden: a name starting with "." (but not the entries "." and "..").
 // System: anything that is neither a file nor a folder (devices, pipes,
 // sockets, dangling links). Read-only: no write permission bit at all.
-std::uint32_t AttributesOf(const QString& name, const struct stat& st, bool dangling)
+std::uint32_t AttributesOf(const QByteArray& name, const struct stat& st, bool dangling)
 {
     std::uint32_t bits = 0;
-    if (name.startsWith(QLatin1Char('.')) && name != QLatin1String(".") && name != QLatin1String(".."))
+    if (name.startsWith('.') && name != "." && name != "..")
         bits |= faHidden;
     if (S_ISDIR(st.st_mode))
         bits |= faDirectory;
@@ -33,7 +34,7 @@ std::uint32_t AttributesOf(const QString& name, const struct stat& st, bool dang
     return bits;
 }
 
-ffblk MakeRecord(const QString& name, const struct stat& st, std::uint32_t attributes)
+ffblk MakeRecord(const QByteArray& name, const struct stat& st, std::uint32_t attributes)
 {
     ffblk record;
     record.ff_fsize = static_cast<std::int32_t>(static_cast<std::uint32_t>(st.st_size));
@@ -44,7 +45,7 @@ ffblk MakeRecord(const QString& name, const struct stat& st, std::uint32_t attri
 }
 
 // The label of the file system that holds folder, from udev's by-label links.
-bool ReadVolumeLabel(const QByteArray& folder, QString& label)
+bool ReadVolumeLabel(const QByteArray& folder, QByteArray& label)
 {
     struct stat target {};
     if (::stat(folder.isEmpty() ? "." : folder.constData(), &target) != 0)
@@ -70,7 +71,7 @@ bool ReadVolumeLabel(const QByteArray& folder, QString& label)
                     decoded += raw[i];
                 }
             }
-            label = QString::fromUtf8(decoded);
+            label = decoded;
             return true;
         }
     }
@@ -104,7 +105,7 @@ void SearchFiles(const QString& pattern, std::uint8_t mask, const std::function<
     const QByteArray wildcard = QFile::encodeName(pattern.mid(slash + 1));
 
     if (mask & faVolumeID) {
-        QString label;
+        QByteArray label;
         if (ReadVolumeLabel(folder, label)) {
             ffblk record;
             record.ff_attrib = faVolumeID;
@@ -117,19 +118,20 @@ void SearchFiles(const QString& pattern, std::uint8_t mask, const std::function<
     std::unique_ptr<DIR, TDirCloser> dir(::opendir(folder.isEmpty() ? "." : folder.constData()));
     if (!dir || wildcard.isEmpty())
         return;
+    const int folderFd = ::dirfd(dir.get());
     constexpr std::uint32_t restricted = faHidden | faSysFile | faDirectory;
     while (const dirent* entry = ::readdir(dir.get())) {
         if (::fnmatch(wildcard.constData(), entry->d_name, 0) != 0)
             continue;
-        const QByteArray path = folder + entry->d_name;
+        // Relative to the open folder: no path to build and resolve per entry.
         struct stat st {};
         bool dangling = false;
-        if (::stat(path.constData(), &st) != 0) {
-            if (::lstat(path.constData(), &st) != 0)
+        if (::fstatat(folderFd, entry->d_name, &st, 0) != 0) {
+            if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;  // gone since it was listed
             dangling = true;
         }
-        const QString name = QFile::decodeName(entry->d_name);
+        const QByteArray name(entry->d_name);
         const std::uint32_t attributes = AttributesOf(name, st, dangling);
         if ((attributes & restricted) != 0 && (attributes & restricted & mask) == 0)
             continue;

@@ -282,6 +282,11 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
+std::string FileNameToUtf8(std::string_view name)
+{
+    return IsValidUtf8(name) ? std::string(name) : SjisToUtf8(name);
+}
+
 std::string Utf8ToReadableSjis(std::string_view utf8)
 {
     std::string out;

@@ -40,6 +40,10 @@ std::string SjisToUtf8(std::string_view sjis);
 
 bool IsValidUtf8(std::string_view bytes);
 
+// A file name's bytes as a person should read them: as UTF-8 when they are
+// valid UTF-8, otherwise as Shift-JIS (names from Japanese Windows archives).
+std::string FileNameToUtf8(std::string_view name);
+
 // For texts shown to a person, such as a file name in a message: every
 // character that has a Shift-JIS form in it, every other byte as a \xHH
 // escape (two hex digits, upper case).

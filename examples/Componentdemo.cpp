@@ -97,7 +97,7 @@ void TComponentDemo::ListFolder()
     FileList->clear();
     for (int i = 0; i < Finder->GetFiles().GetCount(); ++i) {
         const TEnumeratedFileItem* item = Finder->GetFiles().GetItems(i);
-        FileList->addItem(QStringLiteral("%1  (%2 bytes)").arg(item->GetName()).arg(item->GetSize()));
+        FileList->addItem(QStringLiteral("%1  (%2 bytes)").arg(item->GetDisplayName()).arg(item->GetSize()));
     }
 }
 

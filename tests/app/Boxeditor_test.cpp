@@ -183,6 +183,44 @@ TEST_F(Editor, FailedSaveKeepsTheChangeAndTheOldFile)
     EXPECT_EQ(ReadFileBytes(folder.Path("kept")), original);
 }
 
+// Saves named on other systems: each entry opens and saves exactly its own
+// file, and the list shows names a person can read and tell apart.
+TEST_F(Editor, FileNamesAreBytesThatNameTheirFiles)
+{
+    const struct {
+        std::string baseName;
+        std::string caption;
+    } saves[] = {
+        {"\x83\x41\x83\x43\x83\x65\x83\x80", "アイテム  (\\x83A\\x83C\\x83e\\x83\\x80)"},  // Shift-JIS
+        {"アイテム", "アイテム  (\\xE3\\x82\\xA2\\xE3\\x82\\xA4\\xE3\\x83\\x86\\xE3\\x83\\xA0)"},
+        {"caf\xE9", "caf\uFFFD  (caf\\xE9)"},  // Latin-1
+        {"caf\uFFFD", "caf\uFFFD  (caf\\xEF\\xBF\\xBD)"},
+        {"\x95\xB6\x8E\x9A", "文字"},  // Shift-JIS, unlike any other
+    };
+    std::vector<std::string> baseNames;
+    for (int i = 0; const auto& save : saves) {
+        folder.WriteTarget(save.baseName, {{0, 7, ++i, 0, 0}});
+        baseNames.push_back(save.baseName);
+    }
+    Start(baseNames);
+    std::vector<std::string> expected;
+    for (const auto& save : saves)
+        expected.push_back(save.caption);
+    EXPECT_EQ(editor.GetTargetCaptions(), expected);
+
+    for (int i = 0; const auto& save : saves) {
+        Open(save.baseName);
+        EXPECT_EQ(editor.GetItemBox().GetImage()[0x5C4 + 1], ++i) << save.caption;
+        editor.ClearSlot(0);
+        editor.SaveTarget();
+        EXPECT_EQ(folder.SlotBytes(save.baseName, 0), std::string(4, '\0')) << save.caption;
+    }
+    const std::string copy = "\x83\x52\x83\x73\x81\x5B";  // コピー in Shift-JIS
+    EXPECT_TRUE(editor.SaveTargetAs(TargetFileName(copy), false));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path(TargetFileName(copy))));
+    EXPECT_EQ(editor.GetTargetCaptions().back(), "コピー");
+}
+
 TEST_F(Editor, SaveAsListsNewFilesAndReopensListedOnes)
 {
     folder.WriteTarget("A", {{0, 7, 1, 0, 0}});

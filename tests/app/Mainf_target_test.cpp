@@ -28,6 +28,24 @@ TEST_F(Target, StartsWithTargetsAndCatalogueInStoredOrder)
     EXPECT_EQ(Buttons(), "00000100");
 }
 
+// A save named in Shift-JIS (as from a Japanese Windows archive) beside one
+// whose UTF-8 name would look the same once broken bytes are replaced.
+TEST_F(Target, ShiftJisNamedSaveIsListedReadablyAndOpensItself)
+{
+    const std::string sjis = "\x83\x41\x83\x43\x83\x65\x83\x80";  // アイテム
+    folder.WriteTarget(sjis, {{0, 5, 3, 0, 0}});
+    folder.WriteTarget("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", {});
+    folder.WriteFactory({{"剣", {5, 0, 0}}});
+    Start();
+    ASSERT_TRUE(ComboEntries().contains(QStringLiteral("アイテム"))) << ComboEntries().join('|').toStdString();
+    Open(QStringLiteral("アイテム"));
+    EXPECT_EQ(Slot(0), "剣 [3]");
+    SelectSlot(0);
+    Click(ui->TargetRemoveBtn);
+    Click(ui->TargetSaveBtn);
+    EXPECT_EQ(folder.SlotBytes(sjis, 0), std::string(4, '\0'));
+}
+
 TEST_F(Target, OpeningAndSelectingShowTheEditorsView)
 {
     folder.WriteFactory({{"剣", {5, 0, 0}}});

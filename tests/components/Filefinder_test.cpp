@@ -22,7 +22,7 @@ std::set<QString> Names(const TFileFinder& finder)
 {
     std::set<QString> names;
     for (int i = 0; i < finder.GetFiles().GetCount(); ++i)
-        names.insert(finder.GetFiles().GetItems(i)->GetName());
+        names.insert(finder.GetFiles().GetItems(i)->GetDisplayName());
     return names;
 }
 
@@ -77,7 +77,7 @@ TEST_F(FinderFixture, ItemsCarryWhatTheSearchFound)
     TFileFinder finder;
     finder.SetAttribute({efaDirectory, efaHidden});
     finder.SetMask("*.GRIMVAULT2");
-    std::map<QString, const TEnumeratedFileItem*> byName;
+    std::map<QByteArray, const TEnumeratedFileItem*> byName;
     for (int i = 0; i < finder.GetFiles().GetCount(); ++i)
         byName[finder.GetFiles().GetItems(i)->GetName()] = finder.GetFiles().GetItems(i);
     EXPECT_EQ(byName["A.GRIMVAULT2"]->GetSize(), 5);
@@ -157,9 +157,40 @@ TEST_F(FinderFixture, FullNameFollowsWorkingDirectory)
     TFileFinder finder;
     finder.SetMask("A.GRIMVAULT2");
     ASSERT_EQ(finder.GetFiles().GetCount(), 1);
-    EXPECT_EQ(finder.GetFiles().GetItems(0)->GetFullName(), Root() + "/A.GRIMVAULT2");
+    EXPECT_EQ(finder.GetFiles().GetItems(0)->GetFullName(), QFile::encodeName(Root() + "/A.GRIMVAULT2"));
     QDir::setCurrent(Root() + "/D.GRIMVAULT2");
-    EXPECT_EQ(finder.GetFiles().GetItems(0)->GetFullName(), Root() + "/D.GRIMVAULT2/A.GRIMVAULT2");
+    EXPECT_EQ(finder.GetFiles().GetItems(0)->GetFullName(), QFile::encodeName(Root() + "/D.GRIMVAULT2/A.GRIMVAULT2"));
+}
+
+// Names from other systems: each entry's name and full name open that very
+// file, and what a person reads is decoded as UTF-8 or else Shift-JIS.
+TEST_F(FinderFixture, NamesInAnyEncodingNameTheirFiles)
+{
+    const struct {
+        const char* bytes;
+        QString shown;
+    } cases[] = {
+        {"\x83\x41\x83\x43\x83\x65\x83\x80.SAVE", QStringLiteral("アイテム.SAVE")},       // Shift-JIS
+        {"\xE3\x82\xA2\xE3\x82\xA4\xE3\x83\x86\xE3\x83\xA0.SAVE", QStringLiteral("アイテム.SAVE")},  // UTF-8
+        {"caf\xE9.SAVE", QStringLiteral("caf\uFFFD.SAVE")},                                  // Latin-1
+        {"\xEF\xBF\xBD\xEF\xBF\xBD.SAVE", QStringLiteral("\uFFFD\uFFFD.SAVE")},              // UTF-8 of U+FFFD
+    };
+    for (const auto& c : cases)
+        Touch(temp.Path(c.bytes), c.bytes);
+    TFileFinder finder;
+    finder.SetMask("*.SAVE");
+    ASSERT_EQ(finder.GetFiles().GetCount(), 4);
+    for (const auto& c : cases) {
+        const TEnumeratedFileItem* item = nullptr;
+        for (int i = 0; i < finder.GetFiles().GetCount(); ++i)
+            if (finder.GetFiles().GetItems(i)->GetName() == c.bytes)
+                item = finder.GetFiles().GetItems(i);
+        ASSERT_NE(item, nullptr) << c.bytes;
+        EXPECT_EQ(item->GetDisplayName(), c.shown) << c.bytes;
+        std::ifstream in(item->GetFullName().toStdString(), std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(content, c.bytes) << "the full name opens the file itself";
+    }
 }
 
 TEST_F(FinderFixture, OutOfRangeIndexRaisesListError)
