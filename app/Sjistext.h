@@ -1,4 +1,5 @@
-// The one place where catalogue text (Shift-JIS bytes) meets the screen.
+// The catalogue's text (Shift-JIS bytes) at the screen, through the
+// project's one converter.
 #pragma once
 
 #include <QString>

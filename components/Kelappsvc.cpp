@@ -1,7 +1,8 @@
 #include "Kelappsvc.h"
 
+#include "config/Sjiscodec.h"
+
 #include <QMessageBox>
-#include <QStringDecoder>
 
 #include <utility>
 
@@ -25,10 +26,7 @@ TMessageHandler& MessageHandlerSlot()
 
 QString ExceptionText(const std::exception& error)
 {
-    QStringDecoder decoder("windows-31j", QStringDecoder::Flag::Stateless);
-    if (!decoder.isValid())
-        return QString::fromLocal8Bit(error.what());
-    return decoder(QByteArrayView(error.what()));
+    return QString::fromStdString(SjisToUtf8(error.what()));
 }
 
 void SetExceptionHandler(TExceptionHandler handler)

@@ -1,13 +1,13 @@
 #include "Kelerrors.h"
 
-#include <QStringEncoder>
+#include "config/Sjiscodec.h"
 
 namespace kel::components {
 
 EListError::EListError(const QString& message) : Message(message)
 {
-    QStringEncoder encoder("windows-31j");
-    Bytes = encoder.isValid() ? QByteArray(encoder(message)) : message.toLocal8Bit();
+    const std::string utf8 = message.toStdString();
+    Bytes = QByteArray::fromStdString(Utf8ToSjis(utf8).value_or(Utf8ToReadableSjis(utf8)));
 }
 
 }  // namespace kel::components

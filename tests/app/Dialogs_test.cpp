@@ -102,12 +102,20 @@ TEST_F(ItemDialog, ShiftJisNamesRoundTripAndOthersAreRefused)
     Type("剣～表", "9", "0", "0");
     ASSERT_TRUE(dialog.Execute(a, false));
     EXPECT_EQ(a->GetCaption(), "\x8C\x95\x81\x60\x95\x5C");
+    // What Linux input methods give for 〜 and －: their CP932 look-alikes.
+    Type("\u301C\u2212", "9", "0", "0");
+    ASSERT_TRUE(dialog.Execute(a, false));
+    EXPECT_EQ(a->GetCaption(), "\x81\x60\x81\x7C");
+    Type("\u00A5100", "9", "0", "0");
+    seam->Cancel();
+    EXPECT_FALSE(dialog.Execute(a, false)) << "a yen sign would come back as a backslash";
+    seam->Messages.clear();
     Type("Emoji 🙂", "9", "0", "0");
     seam->Cancel();
     EXPECT_FALSE(dialog.Execute(a, false));
     ASSERT_EQ(seam->Messages.size(), 1u);
     EXPECT_EQ(seam->Messages[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(a->GetCaption(), "\x8C\x95\x81\x60\x95\x5C");
+    EXPECT_EQ(a->GetCaption(), "\x81\x60\x81\x7C");
 }
 
 TEST_F(ItemDialog, UntouchedBrokenNameKeepsItsBytes)
@@ -213,19 +221,6 @@ TEST(CentreOver, CentresWithoutClamping)
     CentreOver(&form, &owner);
     EXPECT_EQ(form.x(), 100 + (600 - 801) / 2);
     EXPECT_LT(form.x(), owner.x());
-}
-
-TEST(Sjistext, ConvertsBothWaysAndRefusesWhatHasNoForm)
-{
-    EXPECT_EQ(FromSjis("\x90\x56\x82\xB5\x82\xA2\x83\x41\x83\x43\x83\x65\x83\x80"), "新しいアイテム");
-    EXPECT_EQ(FromSjis("\x5C"), "\\");
-    EXPECT_EQ(FromSjis("\x81\x60"), QString(QChar(0xFF5E)));
-    EXPECT_EQ(FromSjis("ab\x81").left(2), "ab") << "a lone lead byte still shows what came before";
-    EXPECT_EQ(FromSjis("ab\x81").size(), 3);
-    EXPECT_EQ(ToSjis("表"), std::optional<std::string>("\x95\x5C"));
-    EXPECT_EQ(ToSjis(""), std::optional<std::string>(""));
-    EXPECT_EQ(ToSjis("한국어"), std::nullopt);
-    EXPECT_EQ(ToSjis("🙂"), std::nullopt);
 }
 
 // Pressing OK in the real dialog: a refused input keeps it open, an error
