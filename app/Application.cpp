@@ -5,12 +5,18 @@
 #include "Itempropd.h"
 #include "Mainf.h"
 #include "Saveasd.h"
+#include "Startplace.h"
 #include "Versiond.h"
 
 #include "components/Kelappsvc.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace kel {
 
@@ -43,6 +49,10 @@ bool HasDisplay()
 
 int RunEditor(int argc, char** argv)
 {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::puts(StartUsage);
+        return 0;
+    }
     if (!HasDisplay()) {
         std::fputs("No display to show the editor on: set DISPLAY (X11) or WAYLAND_DISPLAY, or run it\n"
                    "under a virtual one (apt-get install xvfb, then: xvfb-run bash scripts/run.sh).\n",
@@ -50,10 +60,19 @@ int RunEditor(int argc, char** argv)
         return 2;
     }
     TKelApplication app(argc, argv);
-    return RunEditorWindows();
+    // What Qt left of the command line, as the bytes the system passed.
+    std::string problem;
+    const std::optional<TStartPlace> place = StartPlaceFromArguments(std::vector<std::string>(argv + 1, argv + argc), problem);
+    if (place && !place->Folder.empty() && ::chdir(place->Folder.c_str()) != 0)
+        problem = place->Folder + ": " + std::strerror(errno);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "grimvault2-editor: %s\n", problem.c_str());
+        return 2;
+    }
+    return RunEditorWindows(place->Target);
 }
 
-int RunEditorWindows()
+int RunEditorWindows(const std::string& target)
 {
     try {
         TMainForm mainForm;
@@ -61,6 +80,8 @@ int RunEditorWindows()
         auto* saveAsDlg = new TSaveAsDlg(&mainForm);
         auto* versionDlg = new TVersionDlg(&mainForm);
         mainForm.SetDialogs(itemPropertyDlg, saveAsDlg, versionDlg);
+        if (!target.empty())
+            mainForm.OpenTargetNamed(target);
         mainForm.show();
         return QApplication::exec();
     } catch (...) {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <string>
+
 namespace kel {
 
 class TKelApplication : public QApplication {
@@ -12,11 +14,13 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Makes the application object, then runs RunEditorWindows; says so and
-// ends when there is no display to show the editor on.
+// Makes the application object, moves to the folder the command line names
+// and runs RunEditorWindows there; says so and ends (2) when there is no
+// display to show the editor on or the command line names nothing to open.
 int RunEditor(int argc, char** argv);
-// Creates the main window and the dialogs in the working directory, shows
-// the window and runs the message loop of the application object in force.
-int RunEditorWindows();
+// Creates the main window and the dialogs in the working directory, opens
+// the save of base name target when one is given, shows the window and runs
+// the message loop of the application object in force.
+int RunEditorWindows(const std::string& target = {});
 
 }  // namespace kel

@@ -40,6 +40,9 @@ public:
     void SetDialogs(TItemPropertyDlg* itemProperty, TSaveAsDlg* saveAs, TVersionDlg* version);
 
     const TItemBoxEditor& GetEditor() const { return Editor; }
+    // Opens the listed save of that base name (bytes) as choosing it in the
+    // combo box does; false when no such save is listed.
+    bool OpenTargetNamed(const std::string& baseName);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,11 +1,13 @@
 // The target item box side of the main window: opening, clearing and saving.
 #include "Mainf.h"
 
+#include "Exceptbox.h"
 #include "Saveasd.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace kel {
 
@@ -21,6 +23,19 @@ void TMainForm::TargetComboBoxChange()
     }
     RefreshTargetList();
     ApplyButtons();
+}
+
+bool TMainForm::OpenTargetNamed(const std::string& baseName)
+{
+    const int index = Editor.FindTarget(baseName);
+    if (index == TItemBoxEditor::NoSelection)
+        return false;
+    {
+        const QSignalBlocker quiet(TargetComboBox);
+        TargetComboBox->setCurrentIndex(index);
+    }
+    Guarded([this] { TargetComboBoxChange(); });
+    return true;
 }
 
 void TMainForm::TargetListBoxClick()

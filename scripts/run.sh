@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the editor and starts it in FOLDER, or in a demo folder with a
-# sample save and a small catalogue when no folder is given.
+# Builds the editor and starts it on FOLDER or on a save file (the editor's
+# own command line), or in a demo folder with a sample save and a small
+# catalogue when nothing is given.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/deps.sh"
@@ -9,12 +10,12 @@ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL_BUIL
 cmake --build "$dir" --target grimvault2-editor make-demo-folder
 
 if [ $# -ge 1 ]; then
-  folder=$(cd "$1" && pwd)
+  place=$1
 else
-  folder=$dir/demo
-  "$dir/app/make-demo-folder" "$folder"
+  place=$dir/demo
+  "$dir/app/make-demo-folder" "$place"
 fi
-# The editor itself tells when there is no display to show it on.
-echo "Starting the editor in $folder"
-cd "$folder"
-exec "$dir/app/grimvault2-editor"
+# The editor itself tells when there is no display to show it on, or when
+# the place names nothing to open.
+echo "Starting the editor on $place"
+exec "$dir/app/grimvault2-editor" "$place"

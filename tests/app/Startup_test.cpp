@@ -4,6 +4,7 @@
 #include "Scriptedseam.h"
 
 #include "app/Application.h"
+#include "app/Mainf.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -45,6 +46,29 @@ TEST(Startup, CatalogueThatIsNoFileIsReportedAndLeftAlone)
             << seam.Messages[0].text.toStdString();
         EXPECT_EQ(fs::status(folder.Path(FactoryFileName)).type(), c.type);
     }
+}
+
+// A save given on the command line is open when the window shows.
+TEST(Startup, GivenSaveIsOpened)
+{
+    TWorkingFolder folder;
+    folder.WriteTarget("A", {});
+    folder.WriteTarget("B", {{2, 5, 1, 0, 0}});
+    TScriptedSeam seam;
+    std::string open;
+    int rows = 0;
+    QTimer::singleShot(0, qApp, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TMainForm*>(window)) {
+                open = form->GetEditor().GetTargetName(form->GetEditor().GetOpenTarget());
+                rows = static_cast<int>(form->GetEditor().GetSlotLines().size());
+            }
+        QApplication::closeAllWindows();
+    });
+    EXPECT_EQ(RunEditorWindows("B"), 0);
+    EXPECT_EQ(open, "B");
+    EXPECT_EQ(rows, 64);
+    EXPECT_TRUE(seam.Messages.empty());
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+// Where the editor starts: the working folder, a folder given on the
+// command line, or the folder of a save given there (which is then opened).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kel {
+
+struct TStartPlace {
+    std::string Folder;  // bytes; empty: the working folder as it is
+    std::string Target;  // base name (bytes) of the save to open; empty: none
+};
+
+inline constexpr const char* StartUsage = "Usage: grimvault2-editor [FOLDER | NAME.GRIMVAULT2]";
+
+// From the arguments after the program name, as the system passed them
+// (bytes, whatever their encoding). Nothing, with the reason in problem,
+// when they name no folder or save.
+std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string>& arguments, std::string& problem);
+
+}  // namespace kel
