@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace kel {
 
@@ -17,6 +18,26 @@ void CheckSlotIndex(int index)
 {
     if (index < 0 || index >= TItemBoxFile::SlotCount)
         throw std::out_of_range("item slot index");
+}
+
+constexpr const char* NoItemCaption = "- no item -";
+
+const std::string& UndefinedCaption()
+{
+    static const std::string Undefined = Sjis("- 未定義のアイテム -");
+    return Undefined;
+}
+
+std::uint32_t CodesKey(std::uint32_t kind, std::uint32_t subType1, std::uint32_t subType2)
+{
+    return kind << 16 | subType1 << 8 | subType2;
+}
+
+// Codes a slot's bytes can hold.
+bool FitsSlot(const TItemCodes& codes)
+{
+    const auto byte = [](std::int32_t code) { return code >= 0 && code <= 0xFF; };
+    return byte(codes.Kind) && byte(codes.SubType1) && byte(codes.SubType2);
 }
 
 }  // namespace
@@ -89,14 +110,13 @@ std::string TItemBoxFile::SlotCaption(int index, const TKELConfigElement& root, 
 {
     const TItemSlot slot = Slot(index);
     if (slot.IsEmpty())
-        return "- no item -";
+        return NoItemCaption;
     for (std::int32_t i = 0; i < root.GetElementCount(); ++i) {
         const TKELConfigElement* item = root.GetElements(i);
         if (item != skip && SlotHoldsItem(slot, ReadItemCodes(*item)))
             return item->GetCaption();
     }
-    static const std::string Undefined = Sjis("- 未定義のアイテム -");
-    return Undefined;
+    return UndefinedCaption();
 }
 
 std::string TItemBoxFile::SlotLine(int index, const TKELConfigElement& root, const TKELConfigElement* skip) const
@@ -110,10 +130,48 @@ std::string TItemBoxFile::SlotLine(int index, const TKELConfigElement& root, con
 
 std::vector<std::string> TItemBoxFile::SlotLines(const TKELConfigElement& root, const TKELConfigElement* skip) const
 {
+    // One walk of the catalogue for all slots, with the result of a walk per
+    // slot: each slot takes the first item that names it, and an item that
+    // cannot be read raises when some slot is still looking on reaching it,
+    // as that slot's own walk would have.
+    std::array<const std::string*, SlotCount> captions{};
+    std::unordered_map<std::uint32_t, std::uint64_t> waiting;  // codes -> slots
+    int unnamed = 0;
+    for (int i = 0; i < SlotCount; ++i) {
+        const TItemSlot slot = Slot(i);
+        if (!slot.IsEmpty()) {
+            waiting[CodesKey(slot.Kind, slot.SubType1, slot.SubType2)] |= std::uint64_t{1} << i;
+            ++unnamed;
+        }
+    }
+    for (std::int32_t i = 0; unnamed > 0 && i < root.GetElementCount(); ++i) {
+        const TKELConfigElement* item = root.GetElements(i);
+        if (item == skip)
+            continue;
+        const TItemCodes codes = ReadItemCodes(*item);
+        if (!FitsSlot(codes))
+            continue;
+        const auto found = waiting.find(CodesKey(codes.Kind, codes.SubType1, codes.SubType2));
+        if (found == waiting.end())
+            continue;
+        for (int slot = 0; slot < SlotCount; ++slot)
+            if (found->second & (std::uint64_t{1} << slot)) {
+                captions[static_cast<std::size_t>(slot)] = &item->GetCaption();
+                --unnamed;
+            }
+        waiting.erase(found);
+    }
+
     std::vector<std::string> lines;
     lines.reserve(SlotCount);
-    for (int i = 0; i < SlotCount; ++i)
-        lines.push_back(SlotLine(i, root, skip));
+    for (int i = 0; i < SlotCount; ++i) {
+        const TItemSlot slot = Slot(i);
+        const std::string* caption = captions[static_cast<std::size_t>(i)];
+        if (slot.IsEmpty())
+            lines.emplace_back(NoItemCaption);
+        else
+            lines.push_back((caption != nullptr ? *caption : UndefinedCaption()) + " [" + IntToStr(slot.Count) + "]");
+    }
     return lines;
 }
 
