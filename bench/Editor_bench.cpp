@@ -1,6 +1,10 @@
-// Start-up to the first shown main window, and opening a save, in an empty
-// folder and in one with a 10,000-item catalogue and 1,000
-// targets, in the same run.
+// The editor's own figures, each beside its peer in the same run: start-up
+// to a shown window in a folder with a 10,000-item catalogue and 1,000 saves
+// against an empty folder; opening a save (the combo box choice to its 64
+// rows) against the same with an empty catalogue; naming the 64 slots
+// against one plain pass over the catalogue.
+#include "Pairtiming.h"
+
 #include "app/Mainf.h"
 #include "app/Modalseam.h"
 #include "config/Kelcfg.h"
@@ -13,9 +17,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -50,44 +59,110 @@ fs::path MakeFolder(const char* name, int items, int targets)
     for (int slot = 0; slot < 64; ++slot)
         image[0x5C4 + 4 * slot] = char(255), image[0x5C4 + 4 * slot + 2] = char(255);
     for (int t = 0; t < targets; ++t) {
-        std::ofstream(folder / kel::TargetFileName("T" + std::to_string(t)), std::ios::binary) << image;
+        std::string name = "T";
+        name += std::to_string(t);
+        std::ofstream(folder / kel::TargetFileName(name), std::ios::binary) << image;
     }
     return folder;
 }
 
-const fs::path& Folder(int large)
+const fs::path& Folder(bool large)
 {
     static const fs::path empty = MakeFolder("empty", 0, 0);
     static const fs::path full = MakeFolder("large", 10000, 1000);
     return large ? full : empty;
 }
 
+const char* const ChildOption = "--show-window-in";
+std::string Self;
+
+// Start-up as a person sees it: a new process of this program that makes
+// the application and the main window in the folder, and ends once the
+// window is shown.
+int ShowWindowIn(const char* folder, int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    TSilentSeam seam;
+    kel::SetModalSeam(&seam);
+    QDir::setCurrent(QString::fromLocal8Bit(folder));
+    kel::TMainForm form;
+    form.show();
+    const bool shown = QTest::qWaitForWindowExposed(&form);
+    kel::SetModalSeam(nullptr);
+    return shown ? 0 : 1;
+}
+
+void StartProcessIn(bool large)
+{
+    const std::string folder = Folder(large).string();
+    char* const argv[] = {Self.data(), const_cast<char*>(ChildOption), const_cast<char*>(folder.c_str()), nullptr};
+    pid_t child = 0;
+    int status = 0;
+    if (::posix_spawn(&child, Self.c_str(), nullptr, nullptr, argv, environ) != 0 ||
+        ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::abort();
+}
+
 void StartUp(benchmark::State& state)
 {
-    QDir::setCurrent(QString::fromStdString(Folder(static_cast<int>(state.range(0))).string()));
-    for (auto _ : state) {
-        kel::TMainForm form;
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            state.SkipWithError("window not shown");
-    }
+    kel::bench::TimeAgainstPeer(state, [] { StartProcessIn(true); }, [] { StartProcessIn(false); });
+}
+
+// A window on a folder whose first save is T0, with the catalogue the folder has.
+std::unique_ptr<kel::TMainForm> WindowIn(bool large)
+{
+    QDir::setCurrent(QString::fromStdString(Folder(large).string()));
+    if (!large)
+        kel::TItemBoxFile().Save(kel::TargetFileName("T0"));
+    auto form = std::make_unique<kel::TMainForm>();
+    form->show();
+    return form;
 }
 
 void OpenTarget(benchmark::State& state)
 {
-    const int large = static_cast<int>(state.range(0));
-    QDir::setCurrent(QString::fromStdString(Folder(large).string()));
-    if (!large)
-        kel::TItemBoxFile().Save(kel::TargetFileName("T0"));
-    kel::TItemBoxEditor editor;
-    editor.LoadCatalogue(kel::FactoryFileName);
-    editor.SetTargets({kel::TargetFileName("T0")});
-    for (auto _ : state)
-        editor.OpenTarget(0);
+    const auto large = WindowIn(true);
+    const auto empty = WindowIn(false);
+    // The saves are read relative to the working folder of each window.
+    const auto open = [](kel::TMainForm& form, bool inLarge) {
+        QDir::setCurrent(QString::fromStdString(Folder(inLarge).string()));
+        if (!form.OpenTargetNamed("T0"))
+            std::abort();
+    };
+    kel::bench::TimeAgainstPeer(state, [&] { open(*large, true); }, [&] { open(*empty, false); });
 }
 
-BENCHMARK(StartUp)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenTarget)->ArgName("large")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+kel::TKELConfigElement& Catalogue(int items)
+{
+    static std::map<int, std::unique_ptr<kel::TKELConfigElement>> made;
+    auto& root = made[items];
+    if (!root) {
+        root = std::make_unique<kel::TKELConfigElement>(nullptr, "TOP");
+        for (int i = 0; i < items; ++i)
+            kel::AddCatalogueItem(*root, "Item" + std::to_string(i), {1 + i % 255, (i / 255) % 256, 0});
+    }
+    return *root;
+}
+
+// 64 slots that no item names: the whole catalogue is read.
+void SlotNaming(benchmark::State& state)
+{
+    const kel::TKELConfigElement& root = Catalogue(static_cast<int>(state.range(0)));
+    kel::TItemBoxFile box;
+    for (int slot = 0; slot < kel::TItemBoxFile::SlotCount; ++slot)
+        box.FillSlot(slot, 255, 1, 255, 0);
+    kel::bench::TimeAgainstPeer(
+        state, [&] { benchmark::DoNotOptimize(box.SlotLines(root)); },
+        [&] {
+            // The least any naming does: each item's codes read once.
+            for (std::int32_t i = 0; i < root.GetElementCount(); ++i)
+                benchmark::DoNotOptimize(kel::ReadItemCodes(*root.GetElements(i)));
+        });
+}
+
+BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(OpenTarget)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SlotNaming)->ArgName("items")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -95,6 +170,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::string(argv[1]) == ChildOption)
+        return ShowWindowIn(argv[2], argc, argv);
+    Self = argv[0];
     QApplication app(argc, argv);
     TSilentSeam seam;
     kel::SetModalSeam(&seam);

@@ -99,26 +99,11 @@ void BoostInfoRead(benchmark::State& state)
     std::remove(path.c_str());
 }
 
-// The worst case: every slot is filled and matches no item, so each caption
-// walks the whole catalogue.
-void SlotCaptions(benchmark::State& state)
-{
-    kel::TKELConfigElement root(nullptr, "TOP");
-    FillCatalogue(root, static_cast<int>(state.range(0)));
-    kel::TItemBoxFile box;
-    for (int i = 0; i < kel::TItemBoxFile::SlotCount; ++i)
-        box.FillSlot(i, 255, 1, 255, 255);
-    for (auto _ : state)
-        for (int i = 0; i < kel::TItemBoxFile::SlotCount; ++i)
-            benchmark::DoNotOptimize(box.SlotCaption(i, root));
-}
-
 #define CATALOGUE_SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(KelLoad) CATALOGUE_SIZES;
 BENCHMARK(BoostInfoRead) CATALOGUE_SIZES;
 BENCHMARK(KelSave) CATALOGUE_SIZES;
 BENCHMARK(BoostInfoWrite) CATALOGUE_SIZES;
-BENCHMARK(SlotCaptions)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

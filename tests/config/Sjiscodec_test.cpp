@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -85,6 +88,32 @@ TEST(Sjiscodec, EncodingThenDecodingGivesTheCharacterOrItsCp932Twin)
         ASSERT_EQ(SjisToUtf8(*sjis), expected) << std::hex << static_cast<unsigned>(c);
     }
     EXPECT_GT(withForm, 7000);
+}
+
+// Character by character, the C library's own CP932 converter gives the same
+// bytes, but for those one ASCII byte would stand for.
+TEST(Sjiscodec, EncodingIsTheCLibrarysCharacterByCharacter)
+{
+    const iconv_t handle = iconv_open("CP932", "UTF-8");
+    ASSERT_NE(handle, reinterpret_cast<iconv_t>(-1));
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        std::string utf8 = Utf8Of(c);
+        char bytes[8];
+        char* in = utf8.data();
+        std::size_t inLeft = utf8.size();
+        char* out = bytes;
+        std::size_t outLeft = sizeof bytes;
+        iconv(handle, nullptr, nullptr, nullptr, nullptr);
+        std::optional<std::string> expected;
+        if (iconv(handle, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
+            expected = std::string(bytes, sizeof bytes - outLeft);
+        if (expected && expected->size() == 1 && c >= 0x80 && static_cast<unsigned char>((*expected)[0]) < 0x80)
+            expected.reset();
+        ASSERT_EQ(Utf8ToSjis(utf8), expected) << std::hex << static_cast<unsigned>(c);
+    }
+    iconv_close(handle);
 }
 
 TEST(Sjiscodec, FileNamesInMessagesAreReadableWhateverTheirBytes)
