@@ -21,21 +21,29 @@ void Require(bool enabled, const char* operation)
         throw std::logic_error(std::string(operation) + " is not possible in this state");
 }
 
-// Printable ASCII as it is, every other byte as \xHH.
-std::string EscapedBytes(const std::string& bytes)
+// Bytes as hexadecimal pairs, for names that no decoding tells apart.
+std::string HexBytes(const std::string& bytes)
 {
     std::string out;
     for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b < 0x7F) {
-            out += c;
-        } else {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", b);
-            out += escape;
-        }
+        char pair[4];
+        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(c));
+        out += out.empty() ? "" : " ";
+        out += pair;
     }
     return out;
+}
+
+// Adds to each caption that is not unique what suffix gives it.
+template <typename Suffix>
+void TellApart(std::vector<std::string>& captions, Suffix suffix)
+{
+    std::unordered_map<std::string, int> uses;
+    for (const std::string& caption : captions)
+        ++uses[caption];
+    for (std::size_t i = 0; i < captions.size(); ++i)
+        if (uses[captions[i]] > 1)
+            captions[i] += suffix(i);
 }
 
 // What an item holds, so a confirmed edit can be taken back.
@@ -131,14 +139,13 @@ std::string TItemBoxEditor::GetTargetName(int index) const
 std::vector<std::string> TItemBoxEditor::GetTargetCaptions() const
 {
     std::vector<std::string> captions;
-    std::unordered_map<std::string, int> uses;
     for (int i = 0; i < GetTargetCount(); ++i)
-        ++uses[captions.emplace_back(FileNameToUtf8(GetTargetName(i)))];
-    for (int i = 0; i < GetTargetCount(); ++i) {
-        std::string& caption = captions[static_cast<std::size_t>(i)];
-        if (uses[caption] > 1)
-            caption += "  (" + EscapedBytes(GetTargetName(i)) + ")";
-    }
+        captions.push_back(FileNameToUtf8(GetTargetName(i)));
+    // A Shift-JIS name beside its UTF-8 twin says which it is; names that
+    // still read alike (broken bytes) show their bytes.
+    const auto name = [this](std::size_t i) { return GetTargetName(static_cast<int>(i)); };
+    TellApart(captions, [&](std::size_t i) { return std::string(IsValidUtf8(name(i)) ? "" : "  (Shift-JIS)"); });
+    TellApart(captions, [&](std::size_t i) { return "  [" + HexBytes(name(i)) + "]"; });
     return captions;
 }
 

@@ -191,10 +191,11 @@ TEST_F(Editor, FileNamesAreBytesThatNameTheirFiles)
         std::string baseName;
         std::string caption;
     } saves[] = {
-        {"\x83\x41\x83\x43\x83\x65\x83\x80", "アイテム  (\\x83A\\x83C\\x83e\\x83\\x80)"},  // Shift-JIS
-        {"アイテム", "アイテム  (\\xE3\\x82\\xA2\\xE3\\x82\\xA4\\xE3\\x83\\x86\\xE3\\x83\\xA0)"},
-        {"caf\xE9", "caf\uFFFD  (caf\\xE9)"},  // Latin-1
-        {"caf\uFFFD", "caf\uFFFD  (caf\\xEF\\xBF\\xBD)"},
+        {"\x83\x41\x83\x43\x83\x65\x83\x80", "アイテム  (Shift-JIS)"},
+        {"アイテム", "アイテム"},
+        {"caf\xE9", "caf\uFFFD  (Shift-JIS)  [63 61 66 E9]"},  // Latin-1
+        {"caf\uFFFD", "caf\uFFFD"},
+        {"caf\xFD", "caf\uFFFD  (Shift-JIS)  [63 61 66 FD]"},
         {"\x95\xB6\x8E\x9A", "文字"},  // Shift-JIS, unlike any other
     };
     std::vector<std::string> baseNames;
