@@ -5,36 +5,50 @@
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
+#include <QSize>
+
 #include <functional>
 
 namespace kel::designer {
 
-// One widget of the palette; the factory makes it in design mode.
+// What the widget box needs to know of one widget class.
+struct TWidgetDescription {
+    QString ClassName;    // the metaobject's class name, namespace included
+    QString DisplayName;  // what the widget box shows
+    QString ObjectName;   // the name a newly placed widget gets
+    QString IncludeFile;
+    QString ToolTip;
+    QSize DefaultSize;
+    bool Container = false;
+};
+
+// One widget of the palette. Widgets come in design mode only when Qt
+// Designer has initialised the entry with its form editor; a form loaded at
+// run time (QUiLoader) gets them as the program would.
 class TWidgetEntry : public QObject, public QDesignerCustomWidgetInterface {
     Q_OBJECT
     Q_INTERFACES(QDesignerCustomWidgetInterface)
 
 public:
-    using TFactory = std::function<QWidget*(QWidget* parent)>;
-    TWidgetEntry(QString className, QString includeFile, QString toolTip, TFactory factory, QObject* parent);
+    using TFactory = std::function<QWidget*(QWidget* parent, bool designing)>;
+    TWidgetEntry(TWidgetDescription description, TFactory factory, QObject* parent);
 
-    QString name() const override { return ClassName; }
+    QString name() const override { return Description.ClassName; }
     QString group() const override { return QStringLiteral("KELWARE"); }
-    QString toolTip() const override { return ToolTip; }
-    QString whatsThis() const override { return ToolTip; }
-    QString includeFile() const override { return IncludeFile; }
+    QString toolTip() const override { return Description.ToolTip; }
+    QString whatsThis() const override { return Description.ToolTip; }
+    QString includeFile() const override { return Description.IncludeFile; }
     QIcon icon() const override { return {}; }
-    bool isContainer() const override { return false; }
-    QWidget* createWidget(QWidget* parent) override { return Factory(parent); }
+    bool isContainer() const override { return Description.Container; }
+    QWidget* createWidget(QWidget* parent) override { return Factory(parent, FormEditor != nullptr); }
     bool isInitialized() const override { return Initialized; }
-    void initialize(QDesignerFormEditorInterface*) override { Initialized = true; }
+    void initialize(QDesignerFormEditorInterface* formEditor) override;
     QString domXml() const override;
 
 private:
-    QString ClassName;
-    QString IncludeFile;
-    QString ToolTip;
+    TWidgetDescription Description;
     TFactory Factory;
+    QDesignerFormEditorInterface* FormEditor = nullptr;
     bool Initialized = false;
 };
 

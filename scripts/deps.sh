@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build
   qt6-base-dev qt6-tools-dev libgl-dev
+  libqt6opengl6-dev qt6-tools-dev-tools desktop-file-utils
   libgtest-dev libbenchmark-dev libboost-dev
   clang libclang-rt-dev
   fonts-ipafont-gothic fonts-liberation

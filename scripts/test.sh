@@ -29,7 +29,7 @@ for variant in plain sanitize; do
   sanitize=OFF
   [ $variant = sanitize ] && sanitize=ON
   echo "== $variant build"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEL_SANITIZE=$sanitize >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKEL_SANITIZE=$sanitize -DKEL_BUILD_DESIGNER=ON >/dev/null
   cmake --build "$dir" -j "$jobs"
   echo "== $variant tests"
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 || status=1

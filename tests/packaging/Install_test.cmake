@@ -1,0 +1,67 @@
+# Installs the build into a fresh prefix and checks what a desktop user and
+# Qt Designer need is there and works from there.
+# Variables: BUILD_DIR PREFIX BINDIR LIBDIR DATADIR PLUGIN_DIR (empty: no
+# plugin) ICON_SIZES (comma-separated).
+
+function(fail)
+  message(FATAL_ERROR ${ARGV})
+endfunction()
+
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+if(result)
+  fail("cmake --install failed: ${errors}")
+endif()
+
+# The installed program starts from the prefix alone: it reaches the point
+# where it looks for a display, so every library it needs was found.
+execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH
+                        ${PREFIX}/${BINDIR}/grimvault2-editor
+                OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT out MATCHES "No display")
+  fail("the installed editor did not start: ${out}")
+endif()
+
+if(PLUGIN_DIR)
+  set(plugin ${PREFIX}/${PLUGIN_DIR}/libkelware_designer.so)
+  if(NOT EXISTS ${plugin})
+    fail("no Designer plugin at ${plugin}")
+  endif()
+  execute_process(COMMAND env -u LD_LIBRARY_PATH ldd ${plugin} OUTPUT_VARIABLE libs)
+  if(libs MATCHES "not found" OR NOT libs MATCHES "libkelcomponents[^\n]*=> ${PREFIX}/")
+    fail("the installed plugin does not find the components library in the prefix:\n${libs}")
+  endif()
+endif()
+
+set(entry ${PREFIX}/${DATADIR}/applications/grimvault2-editor.desktop)
+file(STRINGS ${entry} exec REGEX "^Exec=")
+if(NOT exec STREQUAL "Exec=grimvault2-editor %f")
+  fail("desktop entry: ${exec}")
+endif()
+find_program(VALIDATE desktop-file-validate)
+if(VALIDATE)
+  execute_process(COMMAND ${VALIDATE} ${entry} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(result OR out)
+    fail("desktop-file-validate: ${out}")
+  endif()
+endif()
+
+# Each icon is a PNG of its folder's size (width and height from the header).
+string(REPLACE "," ";" ICON_SIZES "${ICON_SIZES}")
+foreach(size IN LISTS ICON_SIZES)
+  set(icon ${PREFIX}/${DATADIR}/icons/hicolor/${size}x${size}/apps/grimvault2-editor.png)
+  if(NOT EXISTS ${icon})
+    fail("no icon at ${icon}")
+  endif()
+  file(READ ${icon} header LIMIT 24 HEX)
+  math(EXPR expected "${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(SUBSTRING ${expected} 2 -1 digits)
+  string(LENGTH ${digits} length)
+  math(EXPR zeros "8 - ${length}")
+  string(REPEAT 0 ${zeros} pad)
+  set(dimension ${pad}${digits})
+  if(NOT header MATCHES "^89504e470d0a1a0a0000000d49484452${dimension}${dimension}$")
+    fail("${icon} is not a ${size}x${size} PNG: ${header}")
+  endif()
+endforeach()
