@@ -19,13 +19,16 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,10 +79,10 @@ const fs::path& Folder(bool large)
 const char* const ChildOption = "--show-window-in";
 std::string Self;
 
-// Start-up as a person sees it: a new process of this program that makes
-// the application and the main window in the folder, and ends once the
-// window is shown.
-int ShowWindowIn(const char* folder, int argc, char** argv)
+// Start-up as a person sees it: a new process of this program makes the
+// application and the main window in the folder, and tells through the pipe
+// once the window is shown.
+int ShowWindowIn(const char* folder, int shownFd, int argc, char** argv)
 {
     QApplication app(argc, argv);
     TSilentSeam seam;
@@ -88,24 +91,40 @@ int ShowWindowIn(const char* folder, int argc, char** argv)
     kel::TMainForm form;
     form.show();
     const bool shown = QTest::qWaitForWindowExposed(&form);
+    if (shown && ::write(shownFd, "!", 1) != 1)
+        return 1;
     kel::SetModalSeam(nullptr);
     return shown ? 0 : 1;
 }
 
-void StartProcessIn(bool large)
+// From the start of the process to its window shown; its exit is not timed.
+double StartProcessIn(bool large)
 {
-    const std::string folder = Folder(large).string();
-    char* const argv[] = {Self.data(), const_cast<char*>(ChildOption), const_cast<char*>(folder.c_str()), nullptr};
-    pid_t child = 0;
-    int status = 0;
-    if (::posix_spawn(&child, Self.c_str(), nullptr, nullptr, argv, environ) != 0 ||
-        ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    int shown[2];
+    if (::pipe(shown) != 0)
         std::abort();
+    const std::string folder = Folder(large).string();
+    const std::string fd = std::to_string(shown[1]);
+    char* const argv[] = {Self.data(), const_cast<char*>(ChildOption), const_cast<char*>(folder.c_str()),
+                          const_cast<char*>(fd.c_str()), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    if (::posix_spawn(&child, Self.c_str(), nullptr, nullptr, argv, environ) != 0)
+        std::abort();
+    ::close(shown[1]);
+    char byte = 0;
+    const bool told = ::read(shown[0], &byte, 1) == 1;
+    const auto end = std::chrono::steady_clock::now();
+    ::close(shown[0]);
+    int status = 0;
+    if (!told || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::abort();
+    return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
 void StartUp(benchmark::State& state)
 {
-    kel::bench::TimeAgainstPeer(state, [] { StartProcessIn(true); }, [] { StartProcessIn(false); });
+    kel::bench::CompareWithPeer(state, [] { return StartProcessIn(true); }, [] { return StartProcessIn(false); });
 }
 
 // A window on a folder whose first save is T0, with the catalogue the folder has.
@@ -170,8 +189,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3 && std::string(argv[1]) == ChildOption)
-        return ShowWindowIn(argv[2], argc, argv);
+    if (argc == 4 && std::string(argv[1]) == ChildOption)
+        return ShowWindowIn(argv[2], std::atoi(argv[3]), argc, argv);
     Self = argv[0];
     QApplication app(argc, argv);
     TSilentSeam seam;

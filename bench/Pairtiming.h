@@ -20,24 +20,34 @@ inline double Median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// subject and peer each return the milliseconds they measured themselves.
 template <typename Subject, typename Peer>
-void TimeAgainstPeer(benchmark::State& state, Subject subject, Peer peer)
+void CompareWithPeer(benchmark::State& state, Subject subject, Peer peer)
 {
-    using Clock = std::chrono::steady_clock;
     std::vector<double> subjectTimes, peerTimes, ratios;
     for (auto _ : state) {
-        const auto start = Clock::now();
-        subject();
-        const auto between = Clock::now();
-        peer();
-        const auto end = Clock::now();
-        subjectTimes.push_back(std::chrono::duration<double, std::milli>(between - start).count());
-        peerTimes.push_back(std::chrono::duration<double, std::milli>(end - between).count());
+        subjectTimes.push_back(subject());
+        peerTimes.push_back(peer());
         ratios.push_back(subjectTimes.back() / std::max(peerTimes.back(), 1e-9));
     }
     state.counters["ms"] = Median(subjectTimes);
     state.counters["peer_ms"] = Median(peerTimes);
     state.counters["ratio"] = Median(ratios);
+}
+
+// The milliseconds action takes.
+template <typename Action>
+double Milliseconds(Action&& action)
+{
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+template <typename Subject, typename Peer>
+void TimeAgainstPeer(benchmark::State& state, Subject subject, Peer peer)
+{
+    CompareWithPeer(state, [&] { return Milliseconds(subject); }, [&] { return Milliseconds(peer); });
 }
 
 }  // namespace kel::bench
