@@ -1,6 +1,7 @@
 #include "Kelcfg_file.h"
 
 #include "Filelayer.h"
+#include "Kelcfg_input.h"
 #include "Safefile.h"
 #include "Sysutils.h"
 
@@ -12,116 +13,124 @@ namespace {
 
 const char* const TempValueName = "--KELConfigFile_LoadFromFile_TempValue--";
 const char* const TempElementCaption = "--KELConfigFile_LoadFromFile_TempElement--";
-constexpr int EndOfFile = -1;
+constexpr int EndOfFile = TTextInput::EndOfFile;
 // Far deeper than any catalogue; a hostile file would otherwise exhaust the stack.
 constexpr int MaxDepth = 1000;
 
-// The bytes of a source one at a time, every carriage return dropped. The
-// first block is fetched at construction, so a source that fails at once
-// fails before the load touches the tree.
-class TTextByteStream : public TByteStream {
-public:
-    explicit TTextByteStream(TBlockSource& source) : Source(source), Block(source.NextBlock()) {}
-
-    int ReadByte() override
-    {
-        for (;;) {
-            if (Block.empty()) {
-                if (AtEnd)
-                    return EndOfFile;
-                Block = Source.NextBlock();
-                if (Block.empty()) {
-                    AtEnd = true;
-                    return EndOfFile;
-                }
-            }
-            const auto c = static_cast<unsigned char>(Block.front());
-            Block.remove_prefix(1);
-            if (c != '\r')
-                return c;
-        }
-    }
-
-private:
-    TBlockSource& Source;
-    std::string_view Block;
-    bool AtEnd = false;
-};
-
+// Reads each caption and name before it adds the node, and adds it under
+// its final key. The temporary name or caption appears only where adding
+// under it first and renaming would have shown it: when it is itself taken
+// (the add raises before the token is read), when the nesting is too deep,
+// when the token's name is a duplicate (the rename raises) or reading the
+// token fails. Errors, their order and the tree they leave are unchanged.
 class TConfigReader {
 public:
     // unfinished follows the innermost element being read.
-    TConfigReader(TByteStream& stream, TKELConfigElement*& unfinished)
-        : Stream(stream), Unfinished(unfinished)
+    TConfigReader(TTextInput& input, TKELConfigElement*& unfinished)
+        : Input(input), Unfinished(unfinished), CaptionStops(']', DoubleByteAware),
+          NameStops('>', DoubleByteAware), TextStops('"', DoubleByteAware)
     {
     }
 
-    int SkipBlanks()
-    {
-        for (;;) {
-            int c = Stream.ReadByte();
-            if (c == ' ' || c == '\t' || c == '\n')
-                continue;
-            if (c != '#')
-                return c;
-            do
-                c = Stream.ReadByte();
-            while (c != '\n' && c != EndOfFile);
-            if (c == EndOfFile)
-                return EndOfFile;
-        }
-    }
-
-    void ReadElement(int c, TKELConfigElement* element, int depth = 0)
+    void ReadRoot(int c, TKELConfigElement* top)
     {
         if (c != '[')
             return;
-        Unfinished = element;
-        if (depth >= MaxDepth)
-            throw Exception("TKELConfigFile: LoadFromFile " + Sjis("要素の入れ子が深すぎます。"));
-        element->SetCaption(ReadToken(Stream, ']'));
-        ReadItems(element, depth);
-        Unfinished = element->GetParent();
+        Unfinished = top;
+        Input.AppendToken(CaptionStops, Token);
+        top->SetCaption(Token);
+        ReadItems(top, 0);
+        Unfinished = nullptr;
     }
 
 private:
+    // Which temporary keys a node added by this reader holds in the element
+    // being read: the tree is new, so nothing else can hold them.
+    struct TTempKeys {
+        bool Name = false;
+        bool Caption = false;
+    };
+
     void ReadItems(TKELConfigElement* element, int depth)
     {
-        if (SkipBlanks() != '{')
+        if (Input.SkipBlanks() != '{')
             return;
-        int c = SkipBlanks();
+        TTempKeys taken;
+        int c = Input.SkipBlanks();
         for (;;) {
             if (c == EndOfFile || c == '}')
                 return;
             if (c == '<') {
-                static const std::string NoText = Sjis("(なし)");
-                TKELConfigValue* value = element->AddValue(TempValueName, NoText);
-                c = ReadValue(c, value);
+                c = ReadValue(element, taken.Name);
                 continue;
             }
-            if (c == '[') {
-                ReadElement(c, element->AddElement(TempElementCaption), depth + 1);
-            }
-            c = SkipBlanks();
+            if (c == '[')
+                ReadChild(element, depth + 1, taken.Caption);
+            c = Input.SkipBlanks();
         }
     }
 
-    int ReadValue(int c, TKELConfigValue* value)
+    void ReadChild(TKELConfigElement* parent, int depth, bool& tempCaptionTaken)
     {
-        if (c != '<')
+        if (tempCaptionTaken)
+            parent->AddElement(TempElementCaption);  // raises the duplicate
+        if (depth >= MaxDepth) {
+            Unfinished = parent->AddElement(TempElementCaption);
+            throw Exception("TKELConfigFile: LoadFromFile " + Sjis("要素の入れ子が深すぎます。"));
+        }
+        Token.clear();
+        try {
+            Input.AppendToken(CaptionStops, Token);
+        } catch (...) {
+            Unfinished = parent->AddElement(TempElementCaption);
+            throw;
+        }
+        TKELConfigElement* child = parent->TryAddElement(Token);
+        if (child == nullptr) {
+            Unfinished = parent->AddElement(TempElementCaption);
+            Unfinished->SetCaption(Token);  // raises the duplicate
+        }
+        tempCaptionTaken = tempCaptionTaken || Token == TempElementCaption;
+        Unfinished = child;
+        ReadItems(child, depth);
+        Unfinished = parent;
+    }
+
+    int ReadValue(TKELConfigElement* element, bool& tempNameTaken)
+    {
+        static const std::string NoText = Sjis("(なし)");
+        if (tempNameTaken)
+            element->AddValue(TempValueName, NoText);  // raises the duplicate
+        Token.clear();
+        try {
+            Input.AppendToken(NameStops, Token);
+        } catch (...) {
+            element->AddValue(TempValueName, NoText);
+            throw;
+        }
+        TKELConfigValue* value = element->TryAddValue(Token, NoText);
+        if (value == nullptr)
+            element->AddValue(TempValueName, NoText)->SetName(Token);  // raises the duplicate
+        tempNameTaken = tempNameTaken || Token == TempValueName;
+        if (Input.SkipBlanks() != '"')
             return EndOfFile;
-        value->SetName(ReadToken(Stream, '>'));
-        if (SkipBlanks() != '"')
-            return EndOfFile;
-        std::string text = ReadToken(Stream, '"');
-        for (c = SkipBlanks(); c == '"'; c = SkipBlanks())
-            text += ReadToken(Stream, '"');
-        value->SetText(std::move(text));
+        Text.clear();
+        Input.AppendToken(TextStops, Text);
+        int c = Input.SkipBlanks();
+        for (; c == '"'; c = Input.SkipBlanks())
+            Input.AppendToken(TextStops, Text);
+        value->SetText(Text);
         return c;
     }
 
-    TByteStream& Stream;
+    TTextInput& Input;
     TKELConfigElement*& Unfinished;
+    const TTokenStops CaptionStops;
+    const TTokenStops NameStops;
+    const TTokenStops TextStops;
+    // Reused for every token, so a node's strings are allocated once, at their size.
+    std::string Token;
+    std::string Text;
 };
 
 // A file's blocks, read through the file layer.
@@ -262,15 +271,15 @@ void TKELConfigFile::LoadFromFile(const std::string& fileName)
 
 void TKELConfigFile::LoadFromStream(TBlockSource& source)
 {
-    TTextByteStream stream(source);
+    TTextInput input(source);
     Clear();
     // From here on a failure leaves a partial tree: the root is unfinished
     // until the reader says otherwise.
     Unfinished = Top.get();
-    TConfigReader reader(stream, Unfinished);
-    const int first = reader.SkipBlanks();
+    TConfigReader reader(input, Unfinished);
+    const int first = input.SkipBlanks();
     Unfinished = nullptr;
-    reader.ReadElement(first, Top.get());
+    reader.ReadRoot(first, Top.get());
 }
 
 void TKELConfigFile::SaveToFile(const std::string& fileName, bool formatted)
