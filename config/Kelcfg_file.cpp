@@ -148,106 +148,124 @@ private:
     std::vector<char> Buffer;
 };
 
+// Escapes straight into one output buffer, writes lineEnd wherever a line
+// ends, and hands the buffer to the sink in large pieces.
 class TConfigWriter {
 public:
-    TConfigWriter(TTextSink& sink, bool formatted) : Sink(sink), Formatted(formatted) {}
-
-    void WriteElement(const TKELConfigElement* element, const std::string& indent)
+    TConfigWriter(TTextSink& sink, bool formatted, std::string_view lineEnd)
+        : Sink(sink), Formatted(formatted), LineEnd(lineEnd), CaptionEscaper("[]", DoubleByteAware),
+          NameEscaper("<>", DoubleByteAware), TextEscaper("\"", DoubleByteAware)
     {
-        Sink.Write(indent);
-        Sink.Write("[");
-        Sink.Write(EscapeText(element->GetCaption(), "[]"));
-        Sink.Write(Formatted ? "] {\n" : "]{");
-        const std::string inner = Formatted ? indent + "  " : indent;
+        Out.reserve(Capacity + Capacity / 4);
+    }
+
+    void WriteElement(const TKELConfigElement* element)
+    {
+        Out += Indent;
+        Out += '[';
+        CaptionEscaper.AppendTo(Out, element->GetCaption());
+        if (Formatted) {
+            Out += "] {";
+            Out += LineEnd;
+            Indent += "  ";
+        } else {
+            Out += "]{";
+        }
         for (std::int32_t i = 0; i < element->GetValueCount(); ++i)
-            WriteValue(element->GetValues(i), inner);
+            WriteValue(element->GetValues(i));
         for (std::int32_t i = 0; i < element->GetElementCount(); ++i)
-            WriteElement(element->GetElements(i), inner);
-        Sink.Write(indent);
-        Sink.Write(Formatted ? "}\n" : "}");
-    }
-
-private:
-    void WriteValue(const TKELConfigValue* value, const std::string& indent)
-    {
-        Sink.Write(indent);
-        Sink.Write("<");
-        Sink.Write(EscapeText(value->GetName(), "<>"));
-        Sink.Write(">");
-        const std::string& text = value->GetText();
-        if (!Formatted) {
-            WriteQuoted(text);
-            return;
-        }
-        // Each line of the text becomes a piece line of its own.
-        std::string::size_type start = 0;
-        bool wrotePieces = false;
-        for (auto lf = text.find('\n'); lf != std::string::npos; lf = text.find('\n', start)) {
-            if (!wrotePieces)
-                Sink.Write("\n");
-            WritePieceLine(indent, std::string_view(text).substr(start, lf + 1 - start));
-            wrotePieces = true;
-            start = lf + 1;
-        }
-        if (start < text.size() || !wrotePieces) {
-            const std::string_view rest = std::string_view(text).substr(start);
-            if (wrotePieces) {
-                WritePieceLine(indent, rest);
-            } else {
-                Sink.Write(" ");
-                WriteQuoted(rest);
-                Sink.Write("\n");
-            }
-        }
-    }
-
-    void WritePieceLine(const std::string& indent, std::string_view piece)
-    {
-        Sink.Write(indent);
-        Sink.Write("  ");
-        WriteQuoted(piece);
-        Sink.Write("\n");
-    }
-
-    void WriteQuoted(std::string_view text)
-    {
-        Sink.Write("\"");
-        Sink.Write(EscapeText(text, "\""));
-        Sink.Write("\"");
-    }
-
-    TTextSink& Sink;
-    bool Formatted;
-};
-
-// Stores every line feed as CR LF, gathering the small pieces of the writer
-// into large writes.
-class TCrLfFileSink : public TTextSink {
-public:
-    explicit TCrLfFileSink(TSafeFileWriter& writer) : Writer(writer) { Buffer.reserve(Capacity + 2); }
-    ~TCrLfFileSink() override = default;
-
-    void Write(std::string_view text) override
-    {
-        for (const char c : text) {
-            if (c == '\n')
-                Buffer += '\r';
-            Buffer += c;
-        }
-        if (Buffer.size() >= Capacity)
-            Flush();
+            WriteElement(element->GetElements(i));
+        if (Formatted)
+            Indent.resize(Indent.size() - 2);
+        Out += Indent;
+        Out += '}';
+        if (Formatted)
+            Out += LineEnd;
+        FlushWhenFull();
     }
 
     void Flush()
     {
-        Writer.Write(Buffer);
-        Buffer.clear();
+        Sink.Write(Out);
+        Out.clear();
     }
 
 private:
+    void WriteValue(const TKELConfigValue* value)
+    {
+        Out += Indent;
+        Out += '<';
+        NameEscaper.AppendTo(Out, value->GetName());
+        Out += '>';
+        const std::string_view text = value->GetText();
+        if (!Formatted) {
+            WriteQuoted(text);
+            FlushWhenFull();
+            return;
+        }
+        // Each line of the text becomes a piece line of its own.
+        std::string_view::size_type start = 0;
+        bool wrotePieces = false;
+        for (auto lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', start)) {
+            if (!wrotePieces)
+                Out += LineEnd;
+            WritePieceLine(text.substr(start, lf + 1 - start));
+            wrotePieces = true;
+            start = lf + 1;
+        }
+        if (start < text.size() || !wrotePieces) {
+            const std::string_view rest = text.substr(start);
+            if (wrotePieces) {
+                WritePieceLine(rest);
+            } else {
+                Out += ' ';
+                WriteQuoted(rest);
+                Out += LineEnd;
+            }
+        }
+        FlushWhenFull();
+    }
+
+    void WritePieceLine(std::string_view piece)
+    {
+        Out += Indent;
+        Out += "  ";
+        WriteQuoted(piece);
+        Out += LineEnd;
+    }
+
+    void WriteQuoted(std::string_view text)
+    {
+        Out += '"';
+        TextEscaper.AppendTo(Out, text);
+        Out += '"';
+    }
+
+    void FlushWhenFull()
+    {
+        if (Out.size() >= Capacity)
+            Flush();
+    }
+
     static constexpr std::size_t Capacity = 1 << 16;
+    TTextSink& Sink;
+    const bool Formatted;
+    const std::string_view LineEnd;
+    const TEscaper CaptionEscaper;
+    const TEscaper NameEscaper;
+    const TEscaper TextEscaper;
+    std::string Indent;
+    std::string Out;
+};
+
+// The writer's pieces, straight into the safe writer.
+class TSafeFileSink : public TTextSink {
+public:
+    explicit TSafeFileSink(TSafeFileWriter& writer) : Writer(writer) {}
+    void Write(std::string_view text) override { Writer.Write(text); }
+
+private:
     TSafeFileWriter& Writer;
-    std::string Buffer;
 };
 
 }  // namespace
@@ -285,16 +303,22 @@ void TKELConfigFile::LoadFromStream(TBlockSource& source)
 void TKELConfigFile::SaveToFile(const std::string& fileName, bool formatted)
 {
     TSafeFileWriter writer(fileName);
-    TCrLfFileSink sink(writer);
-    SaveToSink(sink, formatted);
-    sink.Flush();
+    TSafeFileSink sink(writer);
+    Save(sink, formatted, "\r\n");
     writer.Commit();
 }
 
 void TKELConfigFile::SaveToSink(TTextSink& sink, bool formatted)
 {
+    Save(sink, formatted, "\n");
+}
+
+void TKELConfigFile::Save(TTextSink& sink, bool formatted, std::string_view lineEnd)
+{
     Formatted = formatted;
-    TConfigWriter(sink, formatted).WriteElement(Top.get(), std::string());
+    TConfigWriter writer(sink, formatted, lineEnd);
+    writer.WriteElement(Top.get());
+    writer.Flush();
 }
 
 }  // namespace kel
