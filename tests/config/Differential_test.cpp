@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
@@ -200,11 +202,12 @@ private:
     std::mt19937 Random;
 };
 
-// Loads bytes every way (block sizes, a read error at each request) with
-// both readers and compares what each leaves.
-void ExpectSameLoads(const std::string& bytes)
+// Loads bytes every way (block sizes, a read error at several requests)
+// with both readers and compares what each leaves.
+void ExpectSameLoads(const std::string& bytes,
+                     std::initializer_list<std::size_t> blockSizes = {1, 3, 16, std::string::npos})
 {
-    for (const std::size_t blockSize : {std::size_t{1}, std::size_t{3}, std::size_t{16}, std::string::npos}) {
+    for (const std::size_t blockSize : blockSizes) {
         const int requests = LoadWithReference(bytes, blockSize, 0).Requests;
         for (int failAt = 0; failAt <= requests; failAt += failAt == 0 ? 1 : 1 + requests / 6) {
             const TOutcome expected = LoadWithReference(bytes, blockSize, failAt);
@@ -249,6 +252,18 @@ TEST(Differential, TemporaryNamesShowWhereTheyDidBefore)
         SCOPED_TRACE(bytes.substr(0, 60));
         ASSERT_NO_FATAL_FAILURE(ExpectSameLoads(bytes));
     }
+}
+
+// The fuzzer's corpus: inputs that each reach some corner of the reader.
+TEST(Differential, FuzzCorpusLoadsAsBefore)
+{
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(KEL_FUZZ_CORPUS_DIR)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        ASSERT_NO_FATAL_FAILURE(ExpectSameLoads(test::ReadFileBytes(entry.path().string()), {7, std::string::npos}));
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 0) << "the corpus is missing";
 }
 
 TEST(Differential, PlainVariantLoadsAsBefore)
