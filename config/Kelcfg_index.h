@@ -36,10 +36,8 @@ public:
     // The caller has made sure its key is free.
     Node* Append(TFastList& list, std::unique_ptr<Node> node)
     {
-        list.Add(node.get());
-        Node* appended = node.release();
-        Added(list, appended, Hash((appended->*Key)()));
-        return appended;
+        const std::size_t hash = Table ? Hash((node.get()->*Key)()) : 0;
+        return Attach(list, std::move(node), hash);
     }
 
     // Appends the node make() builds unless a node of list already has key:
@@ -47,14 +45,11 @@ public:
     template <typename Make>
     Node* AppendIfFree(TFastList& list, std::string_view key, Make make)
     {
-        const std::size_t hash = Hash(key);
+        // Short lists are scanned and need no hash.
+        const std::size_t hash = Table ? Hash(key) : 0;
         if (Table ? Table->Find(key, hash) != nullptr : Find(list, key) != nullptr)
             return nullptr;
-        std::unique_ptr<Node> node = make();
-        list.Add(node.get());
-        Node* appended = node.release();
-        Added(list, appended, hash);
-        return appended;
+        return Attach(list, make(), hash);
     }
 
     // Destroys the node in slot index and closes the gap; an index outside
@@ -100,11 +95,23 @@ public:
 private:
     static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
-    void Added(const TFastList& list, Node* node, std::size_t hash)
+    // hash: of the node's key, needed only when there is a table.
+    Node* Attach(TFastList& list, std::unique_ptr<Node> node, std::size_t hash)
     {
-        if (Table) {
-            Table->Insert(node, hash);
-        } else if (list.GetCount() > Threshold) {
+        list.Add(node.get());
+        Node* appended = node.release();
+        if (Table)
+            Table->Insert(appended, hash);
+        else
+            IndexWhenLong(list);
+        return appended;
+    }
+
+    // After an append to a list that has no table yet: builds the table
+    // once the list outgrows the scan.
+    void IndexWhenLong(const TFastList& list)
+    {
+        if (list.GetCount() > Threshold) {
             Table = std::make_unique<TTable>();
             for (std::int32_t i = 0; i < list.GetCount(); ++i) {
                 auto* listed = static_cast<Node*>(list.GetItems(i));
