@@ -231,7 +231,9 @@ void LoadVsReadingBytes(benchmark::State& state)
 }
 
 // The same load at 10k, 100k and 1M items in each round: the growth per
-// tenfold is the median of the rounds' ratios (10 would be linear).
+// tenfold is the median of the rounds' ratios (10 would be linear). Each
+// timed load follows an untimed one of the same size, so that none pays for
+// the heap the bigger one before it left behind.
 void LoadGrowth(benchmark::State& state)
 {
     const int sizes[] = {10000, 100000, 1000000};
@@ -240,6 +242,7 @@ void LoadGrowth(benchmark::State& state)
     for (auto _ : state) {
         double round[3];
         for (int i = 0; i < 3; ++i) {
+            KelLoad(Catalogue(sizes[i]).Kel);
             round[i] = KelLoad(Catalogue(sizes[i]).Kel);
             times[i].push_back(round[i]);
         }
