@@ -286,7 +286,8 @@ TEST(Differential, FileBytesAreAsBefore)
     for (unsigned seed = 2000; seed <= 2030; ++seed) {
         TFileGenerator generator(seed);
         TKELConfigFile file;
-        TChunkSource source(generator.File(), std::string::npos, 0);
+        const std::string bytes = generator.File();
+        TChunkSource source(bytes, std::string::npos, 0);
         try {
             file.LoadFromStream(source);
         } catch (const Exception&) {
