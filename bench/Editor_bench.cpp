@@ -119,7 +119,7 @@ double StartProcessIn(bool large)
     int status = 0;
     if (!told || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::abort();
-    return std::chrono::duration<double, std::milli>(end - start).count();
+    return std::chrono::duration<double>(end - start).count();
 }
 
 void StartUp(benchmark::State& state)
@@ -179,9 +179,9 @@ void SlotNaming(benchmark::State& state)
         });
 }
 
-BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(OpenTarget)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(SlotNaming)->ArgName("items")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(OpenTarget)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(SlotNaming)->ArgName("items")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

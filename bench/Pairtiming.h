@@ -1,5 +1,5 @@
-// A figure beside its peer in the same run: the two run in turns (A B A B),
-// and the counters give each one's median time and the median of the
+// A figure beside its peer in the same run: the two run in turns, A B then
+// B A, and the counters give each one's median time and the median of the
 // per-round ratios, so the noise of a shared machine falls on both alike.
 #pragma once
 
@@ -13,41 +13,52 @@ namespace kel::bench {
 
 inline double Median(std::vector<double> values)
 {
-    if (values.empty())
-        return 0;
     std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// subject and peer each return the milliseconds they measured themselves.
-template <typename Subject, typename Peer>
-void CompareWithPeer(benchmark::State& state, Subject subject, Peer peer)
-{
-    std::vector<double> subjectTimes, peerTimes, ratios;
-    for (auto _ : state) {
-        subjectTimes.push_back(subject());
-        peerTimes.push_back(peer());
-        ratios.push_back(subjectTimes.back() / std::max(peerTimes.back(), 1e-9));
-    }
-    state.counters["ms"] = Median(subjectTimes);
-    state.counters["peer_ms"] = Median(peerTimes);
-    state.counters["ratio"] = Median(ratios);
-}
-
-// The milliseconds action takes.
 template <typename Action>
-double Milliseconds(Action&& action)
+double Seconds(Action&& action)
 {
     const auto start = std::chrono::steady_clock::now();
     action();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-template <typename Subject, typename Peer>
-void TimeAgainstPeer(benchmark::State& state, Subject subject, Peer peer)
+// ours and peer each run one round and return the seconds it took, so that
+// setting up and tearing down can stay outside. Ours is the iteration's time
+// for benchmarks with manual time.
+template <typename Ours, typename Peer>
+void CompareWithPeer(benchmark::State& state, Ours ours, Peer peer)
 {
-    CompareWithPeer(state, [&] { return Milliseconds(subject); }, [&] { return Milliseconds(peer); });
+    std::vector<double> a, b, ratios;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        double ta = 0, tb = 0;
+        if (oursFirst) {
+            ta = ours();
+            tb = peer();
+        } else {
+            tb = peer();
+            ta = ours();
+        }
+        oursFirst = !oursFirst;
+        state.SetIterationTime(ta);
+        a.push_back(ta);
+        b.push_back(tb);
+        ratios.push_back(ta / std::max(tb, 1e-12));
+    }
+    state.counters["ours_ms"] = Median(a) * 1e3;
+    state.counters["peer_ms"] = Median(b) * 1e3;
+    state.counters["ratio"] = Median(ratios);
+}
+
+// Both timed whole.
+template <typename Ours, typename Peer>
+void TimeAgainstPeer(benchmark::State& state, Ours ours, Peer peer)
+{
+    CompareWithPeer(state, [&] { return Seconds(ours); }, [&] { return Seconds(peer); });
 }
 
 }  // namespace kel::bench

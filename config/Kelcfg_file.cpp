@@ -1,6 +1,7 @@
 #include "Kelcfg_file.h"
 
 #include "Filelayer.h"
+#include "Kelcfg_input.h"
 #include "Safefile.h"
 #include "Sysutils.h"
 
@@ -12,116 +13,124 @@ namespace {
 
 const char* const TempValueName = "--KELConfigFile_LoadFromFile_TempValue--";
 const char* const TempElementCaption = "--KELConfigFile_LoadFromFile_TempElement--";
-constexpr int EndOfFile = -1;
+constexpr int EndOfFile = TTextInput::EndOfFile;
 // Far deeper than any catalogue; a hostile file would otherwise exhaust the stack.
 constexpr int MaxDepth = 1000;
 
-// The bytes of a source one at a time, every carriage return dropped. The
-// first block is fetched at construction, so a source that fails at once
-// fails before the load touches the tree.
-class TTextByteStream : public TByteStream {
-public:
-    explicit TTextByteStream(TBlockSource& source) : Source(source), Block(source.NextBlock()) {}
-
-    int ReadByte() override
-    {
-        for (;;) {
-            if (Block.empty()) {
-                if (AtEnd)
-                    return EndOfFile;
-                Block = Source.NextBlock();
-                if (Block.empty()) {
-                    AtEnd = true;
-                    return EndOfFile;
-                }
-            }
-            const auto c = static_cast<unsigned char>(Block.front());
-            Block.remove_prefix(1);
-            if (c != '\r')
-                return c;
-        }
-    }
-
-private:
-    TBlockSource& Source;
-    std::string_view Block;
-    bool AtEnd = false;
-};
-
+// Reads each caption and name before it adds the node, and adds it under
+// its final key. The temporary name or caption appears only where adding
+// under it first and renaming would have shown it: when it is itself taken
+// (the add raises before the token is read), when the nesting is too deep,
+// when the token's name is a duplicate (the rename raises) or reading the
+// token fails. Errors, their order and the tree they leave are unchanged.
 class TConfigReader {
 public:
     // unfinished follows the innermost element being read.
-    TConfigReader(TByteStream& stream, TKELConfigElement*& unfinished)
-        : Stream(stream), Unfinished(unfinished)
+    TConfigReader(TTextInput& input, TKELConfigElement*& unfinished)
+        : Input(input), Unfinished(unfinished), CaptionStops(']', DoubleByteAware),
+          NameStops('>', DoubleByteAware), TextStops('"', DoubleByteAware)
     {
     }
 
-    int SkipBlanks()
-    {
-        for (;;) {
-            int c = Stream.ReadByte();
-            if (c == ' ' || c == '\t' || c == '\n')
-                continue;
-            if (c != '#')
-                return c;
-            do
-                c = Stream.ReadByte();
-            while (c != '\n' && c != EndOfFile);
-            if (c == EndOfFile)
-                return EndOfFile;
-        }
-    }
-
-    void ReadElement(int c, TKELConfigElement* element, int depth = 0)
+    void ReadRoot(int c, TKELConfigElement* top)
     {
         if (c != '[')
             return;
-        Unfinished = element;
-        if (depth >= MaxDepth)
-            throw Exception("TKELConfigFile: LoadFromFile " + Sjis("要素の入れ子が深すぎます。"));
-        element->SetCaption(ReadToken(Stream, ']'));
-        ReadItems(element, depth);
-        Unfinished = element->GetParent();
+        Unfinished = top;
+        Input.AppendToken(CaptionStops, Token);
+        top->SetCaption(Token);
+        ReadItems(top, 0);
+        Unfinished = nullptr;
     }
 
 private:
+    // Which temporary keys a node added by this reader holds in the element
+    // being read: the tree is new, so nothing else can hold them.
+    struct TTempKeys {
+        bool Name = false;
+        bool Caption = false;
+    };
+
     void ReadItems(TKELConfigElement* element, int depth)
     {
-        if (SkipBlanks() != '{')
+        if (Input.SkipBlanks() != '{')
             return;
-        int c = SkipBlanks();
+        TTempKeys taken;
+        int c = Input.SkipBlanks();
         for (;;) {
             if (c == EndOfFile || c == '}')
                 return;
             if (c == '<') {
-                static const std::string NoText = Sjis("(なし)");
-                TKELConfigValue* value = element->AddValue(TempValueName, NoText);
-                c = ReadValue(c, value);
+                c = ReadValue(element, taken.Name);
                 continue;
             }
-            if (c == '[') {
-                ReadElement(c, element->AddElement(TempElementCaption), depth + 1);
-            }
-            c = SkipBlanks();
+            if (c == '[')
+                ReadChild(element, depth + 1, taken.Caption);
+            c = Input.SkipBlanks();
         }
     }
 
-    int ReadValue(int c, TKELConfigValue* value)
+    void ReadChild(TKELConfigElement* parent, int depth, bool& tempCaptionTaken)
     {
-        if (c != '<')
+        if (tempCaptionTaken)
+            parent->AddElement(TempElementCaption);  // raises the duplicate
+        if (depth >= MaxDepth) {
+            Unfinished = parent->AddElement(TempElementCaption);
+            throw Exception("TKELConfigFile: LoadFromFile " + Sjis("要素の入れ子が深すぎます。"));
+        }
+        Token.clear();
+        try {
+            Input.AppendToken(CaptionStops, Token);
+        } catch (...) {
+            Unfinished = parent->AddElement(TempElementCaption);
+            throw;
+        }
+        TKELConfigElement* child = parent->TryAddElement(Token);
+        if (child == nullptr) {
+            Unfinished = parent->AddElement(TempElementCaption);
+            Unfinished->SetCaption(Token);  // raises the duplicate
+        }
+        tempCaptionTaken = tempCaptionTaken || Token == TempElementCaption;
+        Unfinished = child;
+        ReadItems(child, depth);
+        Unfinished = parent;
+    }
+
+    int ReadValue(TKELConfigElement* element, bool& tempNameTaken)
+    {
+        static const std::string NoText = Sjis("(なし)");
+        if (tempNameTaken)
+            element->AddValue(TempValueName, NoText);  // raises the duplicate
+        Token.clear();
+        try {
+            Input.AppendToken(NameStops, Token);
+        } catch (...) {
+            element->AddValue(TempValueName, NoText);
+            throw;
+        }
+        TKELConfigValue* value = element->TryAddValue(Token, NoText);
+        if (value == nullptr)
+            element->AddValue(TempValueName, NoText)->SetName(Token);  // raises the duplicate
+        tempNameTaken = tempNameTaken || Token == TempValueName;
+        if (Input.SkipBlanks() != '"')
             return EndOfFile;
-        value->SetName(ReadToken(Stream, '>'));
-        if (SkipBlanks() != '"')
-            return EndOfFile;
-        std::string text = ReadToken(Stream, '"');
-        for (c = SkipBlanks(); c == '"'; c = SkipBlanks())
-            text += ReadToken(Stream, '"');
-        value->SetText(std::move(text));
+        Text.clear();
+        Input.AppendToken(TextStops, Text);
+        int c = Input.SkipBlanks();
+        for (; c == '"'; c = Input.SkipBlanks())
+            Input.AppendToken(TextStops, Text);
+        value->SetText(Text);
         return c;
     }
 
-    TByteStream& Stream;
+    TTextInput& Input;
     TKELConfigElement*& Unfinished;
+    const TTokenStops CaptionStops;
+    const TTokenStops NameStops;
+    const TTokenStops TextStops;
+    // Reused for every token, so a node's strings are allocated once, at their size.
+    std::string Token;
+    std::string Text;
 };
 
 // A file's blocks, read through the file layer.
@@ -139,106 +148,124 @@ private:
     std::vector<char> Buffer;
 };
 
+// Escapes straight into one output buffer, writes lineEnd wherever a line
+// ends, and hands the buffer to the sink in large pieces.
 class TConfigWriter {
 public:
-    TConfigWriter(TTextSink& sink, bool formatted) : Sink(sink), Formatted(formatted) {}
-
-    void WriteElement(const TKELConfigElement* element, const std::string& indent)
+    TConfigWriter(TTextSink& sink, bool formatted, std::string_view lineEnd)
+        : Sink(sink), Formatted(formatted), LineEnd(lineEnd), CaptionEscaper("[]", DoubleByteAware),
+          NameEscaper("<>", DoubleByteAware), TextEscaper("\"", DoubleByteAware)
     {
-        Sink.Write(indent);
-        Sink.Write("[");
-        Sink.Write(EscapeText(element->GetCaption(), "[]"));
-        Sink.Write(Formatted ? "] {\n" : "]{");
-        const std::string inner = Formatted ? indent + "  " : indent;
+        Out.reserve(Capacity + Capacity / 4);
+    }
+
+    void WriteElement(const TKELConfigElement* element)
+    {
+        Out += Indent;
+        Out += '[';
+        CaptionEscaper.AppendTo(Out, element->GetCaption());
+        if (Formatted) {
+            Out += "] {";
+            Out += LineEnd;
+            Indent += "  ";
+        } else {
+            Out += "]{";
+        }
         for (std::int32_t i = 0; i < element->GetValueCount(); ++i)
-            WriteValue(element->GetValues(i), inner);
+            WriteValue(element->GetValues(i));
         for (std::int32_t i = 0; i < element->GetElementCount(); ++i)
-            WriteElement(element->GetElements(i), inner);
-        Sink.Write(indent);
-        Sink.Write(Formatted ? "}\n" : "}");
-    }
-
-private:
-    void WriteValue(const TKELConfigValue* value, const std::string& indent)
-    {
-        Sink.Write(indent);
-        Sink.Write("<");
-        Sink.Write(EscapeText(value->GetName(), "<>"));
-        Sink.Write(">");
-        const std::string& text = value->GetText();
-        if (!Formatted) {
-            WriteQuoted(text);
-            return;
-        }
-        // Each line of the text becomes a piece line of its own.
-        std::string::size_type start = 0;
-        bool wrotePieces = false;
-        for (auto lf = text.find('\n'); lf != std::string::npos; lf = text.find('\n', start)) {
-            if (!wrotePieces)
-                Sink.Write("\n");
-            WritePieceLine(indent, std::string_view(text).substr(start, lf + 1 - start));
-            wrotePieces = true;
-            start = lf + 1;
-        }
-        if (start < text.size() || !wrotePieces) {
-            const std::string_view rest = std::string_view(text).substr(start);
-            if (wrotePieces) {
-                WritePieceLine(indent, rest);
-            } else {
-                Sink.Write(" ");
-                WriteQuoted(rest);
-                Sink.Write("\n");
-            }
-        }
-    }
-
-    void WritePieceLine(const std::string& indent, std::string_view piece)
-    {
-        Sink.Write(indent);
-        Sink.Write("  ");
-        WriteQuoted(piece);
-        Sink.Write("\n");
-    }
-
-    void WriteQuoted(std::string_view text)
-    {
-        Sink.Write("\"");
-        Sink.Write(EscapeText(text, "\""));
-        Sink.Write("\"");
-    }
-
-    TTextSink& Sink;
-    bool Formatted;
-};
-
-// Stores every line feed as CR LF, gathering the small pieces of the writer
-// into large writes.
-class TCrLfFileSink : public TTextSink {
-public:
-    explicit TCrLfFileSink(TSafeFileWriter& writer) : Writer(writer) { Buffer.reserve(Capacity + 2); }
-    ~TCrLfFileSink() override = default;
-
-    void Write(std::string_view text) override
-    {
-        for (const char c : text) {
-            if (c == '\n')
-                Buffer += '\r';
-            Buffer += c;
-        }
-        if (Buffer.size() >= Capacity)
-            Flush();
+            WriteElement(element->GetElements(i));
+        if (Formatted)
+            Indent.resize(Indent.size() - 2);
+        Out += Indent;
+        Out += '}';
+        if (Formatted)
+            Out += LineEnd;
+        FlushWhenFull();
     }
 
     void Flush()
     {
-        Writer.Write(Buffer);
-        Buffer.clear();
+        Sink.Write(Out);
+        Out.clear();
     }
 
 private:
+    void WriteValue(const TKELConfigValue* value)
+    {
+        Out += Indent;
+        Out += '<';
+        NameEscaper.AppendTo(Out, value->GetName());
+        Out += '>';
+        const std::string_view text = value->GetText();
+        if (!Formatted) {
+            WriteQuoted(text);
+            FlushWhenFull();
+            return;
+        }
+        // Each line of the text becomes a piece line of its own.
+        std::string_view::size_type start = 0;
+        bool wrotePieces = false;
+        for (auto lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', start)) {
+            if (!wrotePieces)
+                Out += LineEnd;
+            WritePieceLine(text.substr(start, lf + 1 - start));
+            wrotePieces = true;
+            start = lf + 1;
+        }
+        if (start < text.size() || !wrotePieces) {
+            const std::string_view rest = text.substr(start);
+            if (wrotePieces) {
+                WritePieceLine(rest);
+            } else {
+                Out += ' ';
+                WriteQuoted(rest);
+                Out += LineEnd;
+            }
+        }
+        FlushWhenFull();
+    }
+
+    void WritePieceLine(std::string_view piece)
+    {
+        Out += Indent;
+        Out += "  ";
+        WriteQuoted(piece);
+        Out += LineEnd;
+    }
+
+    void WriteQuoted(std::string_view text)
+    {
+        Out += '"';
+        TextEscaper.AppendTo(Out, text);
+        Out += '"';
+    }
+
+    void FlushWhenFull()
+    {
+        if (Out.size() >= Capacity)
+            Flush();
+    }
+
     static constexpr std::size_t Capacity = 1 << 16;
+    TTextSink& Sink;
+    const bool Formatted;
+    const std::string_view LineEnd;
+    const TEscaper CaptionEscaper;
+    const TEscaper NameEscaper;
+    const TEscaper TextEscaper;
+    std::string Indent;
+    std::string Out;
+};
+
+// The writer's pieces, straight into the safe writer.
+class TSafeFileSink : public TTextSink {
+public:
+    explicit TSafeFileSink(TSafeFileWriter& writer) : Writer(writer) {}
+    void Write(std::string_view text) override { Writer.Write(text); }
+
+private:
     TSafeFileWriter& Writer;
-    std::string Buffer;
 };
 
 }  // namespace
@@ -262,30 +289,36 @@ void TKELConfigFile::LoadFromFile(const std::string& fileName)
 
 void TKELConfigFile::LoadFromStream(TBlockSource& source)
 {
-    TTextByteStream stream(source);
+    TTextInput input(source);
     Clear();
     // From here on a failure leaves a partial tree: the root is unfinished
     // until the reader says otherwise.
     Unfinished = Top.get();
-    TConfigReader reader(stream, Unfinished);
-    const int first = reader.SkipBlanks();
+    TConfigReader reader(input, Unfinished);
+    const int first = input.SkipBlanks();
     Unfinished = nullptr;
-    reader.ReadElement(first, Top.get());
+    reader.ReadRoot(first, Top.get());
 }
 
 void TKELConfigFile::SaveToFile(const std::string& fileName, bool formatted)
 {
     TSafeFileWriter writer(fileName);
-    TCrLfFileSink sink(writer);
-    SaveToSink(sink, formatted);
-    sink.Flush();
+    TSafeFileSink sink(writer);
+    Save(sink, formatted, "\r\n");
     writer.Commit();
 }
 
 void TKELConfigFile::SaveToSink(TTextSink& sink, bool formatted)
 {
+    Save(sink, formatted, "\n");
+}
+
+void TKELConfigFile::Save(TTextSink& sink, bool formatted, std::string_view lineEnd)
+{
     Formatted = formatted;
-    TConfigWriter(sink, formatted).WriteElement(Top.get(), std::string());
+    TConfigWriter writer(sink, formatted, lineEnd);
+    writer.WriteElement(Top.get());
+    writer.Flush();
 }
 
 }  // namespace kel

@@ -38,7 +38,8 @@ private:
     std::size_t BlockSize;
 };
 
-// Receives the writer's text; the file form turns every line feed into CR LF.
+// Receives the writer's text, its lines ending in a line feed alone (the
+// file form ends them with CR LF).
 class TTextSink {
 public:
     virtual ~TTextSink() = default;
@@ -86,6 +87,8 @@ public:
     void SaveToSink(TTextSink& sink, bool formatted);
 
 private:
+    void Save(TTextSink& sink, bool formatted, std::string_view lineEnd);
+
     std::unique_ptr<TKELConfigElement> Top;
     TKELConfigElement* Unfinished = nullptr;
     bool Formatted = true;

@@ -1,15 +1,17 @@
 // Finds a node of a list by its name or caption. Short lists are scanned in
-// order; once a list grows past a few dozen nodes, a hash index keeps the
-// duplicate checks of large catalogues from turning loading quadratic. Names
-// are unique within a list, so the index finds the same node as the scan.
+// order; once a list grows past a few dozen nodes, a flat open-addressing
+// table (linear probing, each slot a hash and a node) keeps the duplicate
+// checks of large catalogues from turning loading quadratic. Names are
+// unique within a list, so the table finds the same node as the scan.
 #pragma once
 
 #include "Kellists.h"
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace kel {
 
@@ -20,10 +22,8 @@ public:
 
     Node* Find(const TFastList& list, std::string_view key) const
     {
-        if (Map) {
-            const auto it = Map->find(key);
-            return it == Map->end() ? nullptr : it->second;
-        }
+        if (Table)
+            return Table->Find(key, Hash(key));
         for (std::int32_t i = 0; i < list.GetCount(); ++i) {
             auto* node = static_cast<Node*>(list.GetItems(i));
             if ((node->*Key)() == key)
@@ -33,12 +33,23 @@ public:
     }
 
     // Appends node to list and indexes it; the list owns it from then on.
+    // The caller has made sure its key is free.
     Node* Append(TFastList& list, std::unique_ptr<Node> node)
     {
-        list.Add(node.get());
-        Node* appended = node.release();
-        Added(list, appended);
-        return appended;
+        const std::size_t hash = Table ? Hash((node.get()->*Key)()) : 0;
+        return Attach(list, std::move(node), hash);
+    }
+
+    // Appends the node make() builds unless a node of list already has key:
+    // then it returns null and makes nothing. One lookup for both.
+    template <typename Make>
+    Node* AppendIfFree(TFastList& list, std::string_view key, Make make)
+    {
+        // Short lists are scanned and need no hash.
+        const std::size_t hash = Table ? Hash(key) : 0;
+        if (Table ? Table->Find(key, hash) != nullptr : Find(list, key) != nullptr)
+            return nullptr;
+        return Attach(list, make(), hash);
     }
 
     // Destroys the node in slot index and closes the gap; an index outside
@@ -46,23 +57,20 @@ public:
     void Destroy(TFastList& list, std::int32_t index)
     {
         auto* node = static_cast<Node*>(list.GetItems(index));
-        Unlink(node);
+        if (Table)
+            Table->Erase(node, Hash((node->*Key)()));
         delete node;
         list.Delete(index);
     }
 
-    // After node was appended to list.
-    void Added(const TFastList& list, Node* node)
+    // Destroys every node of list, the last first.
+    void DestroyAll(TFastList& list)
     {
-        if (Map) {
-            Map->emplace((node->*Key)(), node);
-        } else if (list.GetCount() > Threshold) {
-            Map = std::make_unique<std::unordered_map<std::string_view, Node*>>();
-            Map->reserve(static_cast<std::size_t>(list.GetCount()) * 2);
-            for (std::int32_t i = 0; i < list.GetCount(); ++i) {
-                auto* listed = static_cast<Node*>(list.GetItems(i));
-                Map->emplace((listed->*Key)(), listed);
-            }
+        Table.reset();
+        while (list.GetCount() > 0) {
+            const std::int32_t last = list.GetCount() - 1;
+            delete static_cast<Node*>(list.GetItems(last));
+            list.Delete(last);
         }
     }
 
@@ -76,28 +84,125 @@ public:
             return true;
         if (Find(list, newKey) != nullptr)
             return false;
-        const bool indexed = Unlink(node);
+        // A node that is not in the list (a loose one) stays out of the table.
+        const bool indexed = Table && Table->Erase(node, Hash((node->*Key)()));
         assign(newKey);
         if (indexed)
-            Map->emplace((node->*Key)(), node);
+            Table->Insert(node, Hash(newKey));
         return true;
     }
 
 private:
-    // Before node leaves the list or changes its key; true when it was indexed.
-    bool Unlink(Node* node)
+    static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+    // hash: of the node's key, needed only when there is a table.
+    Node* Attach(TFastList& list, std::unique_ptr<Node> node, std::size_t hash)
     {
-        if (!Map)
-            return false;
-        const auto it = Map->find((node->*Key)());
-        if (it == Map->end() || it->second != node)
-            return false;
-        Map->erase(it);
-        return true;
+        list.Add(node.get());
+        Node* appended = node.release();
+        if (Table)
+            Table->Insert(appended, hash);
+        else
+            IndexWhenLong(list);
+        return appended;
     }
 
-    // Keys view the nodes' own strings, which never move while indexed.
-    std::unique_ptr<std::unordered_map<std::string_view, Node*>> Map;
+    // After an append to a list that has no table yet: builds the table
+    // once the list outgrows the scan.
+    void IndexWhenLong(const TFastList& list)
+    {
+        if (list.GetCount() > Threshold) {
+            Table = std::make_unique<TTable>();
+            for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+                auto* listed = static_cast<Node*>(list.GetItems(i));
+                Table->Insert(listed, Hash((listed->*Key)()));
+            }
+        }
+    }
+
+    // Keys are read from the nodes, so a slot holds only the node and its
+    // key's hash; growing moves slots without hashing a key again.
+    class TTable {
+    public:
+        Node* Find(std::string_view key, std::size_t hash) const
+        {
+            for (std::size_t i = hash & Mask;; i = (i + 1) & Mask) {
+                const TSlot& slot = Slots[i];
+                if (slot.Item == nullptr)
+                    return nullptr;
+                if (slot.Hash == hash && (slot.Item->*Key)() == key)
+                    return slot.Item;
+            }
+        }
+
+        void Insert(Node* node, std::size_t hash)
+        {
+            // At most three quarters full, so probes stay short.
+            if ((Count + 1) * 4 > (Mask + 1) * 3)
+                Grow();
+            Place(node, hash);
+            ++Count;
+        }
+
+        // Backward-shift deletion: no tombstones to slow later probes. False
+        // when node was not in the table.
+        bool Erase(const Node* node, std::size_t hash)
+        {
+            std::size_t hole = hash & Mask;
+            while (Slots[hole].Item != node) {
+                if (Slots[hole].Item == nullptr)
+                    return false;
+                hole = (hole + 1) & Mask;
+            }
+            for (std::size_t next = (hole + 1) & Mask; Slots[next].Item != nullptr;
+                 next = (next + 1) & Mask) {
+                const std::size_t home = Slots[next].Hash & Mask;
+                // Move next into the hole unless its home lies after the hole
+                // (cyclically) up to next itself.
+                const bool stays = hole <= next ? (hole < home && home <= next)
+                                                : (hole < home || home <= next);
+                if (!stays) {
+                    Slots[hole] = Slots[next];
+                    hole = next;
+                }
+            }
+            Slots[hole] = TSlot{};
+            --Count;
+            return true;
+        }
+
+    private:
+        struct TSlot {
+            std::size_t Hash = 0;
+            Node* Item = nullptr;
+        };
+
+        void Place(Node* node, std::size_t hash)
+        {
+            std::size_t i = hash & Mask;
+            while (Slots[i].Item != nullptr)
+                i = (i + 1) & Mask;
+            Slots[i] = TSlot{hash, node};
+        }
+
+        void Grow()
+        {
+            const std::size_t oldSize = Mask + 1;
+            std::unique_ptr<TSlot[]> old = std::move(Slots);
+            const std::size_t size = oldSize * 2;
+            Slots = std::make_unique<TSlot[]>(size);
+            Mask = size - 1;
+            for (std::size_t i = 0; i < oldSize; ++i)
+                if (old[i].Item != nullptr)
+                    Place(old[i].Item, old[i].Hash);
+        }
+
+        std::size_t Mask = 63;
+        std::size_t Count = 0;
+        std::unique_ptr<TSlot[]> Slots = std::make_unique<TSlot[]>(64);
+    };
+
+    std::unique_ptr<TTable> Table;
 };
 
 }  // namespace kel

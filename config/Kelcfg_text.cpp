@@ -24,6 +24,8 @@ char EscapeLetter(unsigned char c)
     }
 }
 
+}  // namespace
+
 char UnescapeLetter(char letter)
 {
     switch (letter) {
@@ -38,35 +40,63 @@ char UnescapeLetter(char letter)
     }
 }
 
+namespace {
+
+// Outside the byte range, so that any byte may be a special.
+constexpr std::uint16_t Plain = 0;
+constexpr std::uint16_t Stop = 0x100;
+constexpr std::uint16_t Lead = 0x101;
 }  // namespace
+
+TEscaper::TEscaper(std::string_view specials, bool doubleByteAware)
+{
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c == 0)
+            Action[b] = Stop;
+        else if (doubleByteAware && IsLeadByte(c))
+            Action[b] = Lead;
+        else if (const char letter = EscapeLetter(c))
+            Action[b] = static_cast<unsigned char>(letter);
+        else if (specials.find(static_cast<char>(c)) != std::string_view::npos)
+            Action[b] = c;
+        else
+            Action[b] = Plain;
+    }
+}
+
+void TEscaper::AppendTo(std::string& out, std::string_view text) const
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* const run = p;
+        while (p < end && Action[static_cast<unsigned char>(*p)] == Plain)
+            ++p;
+        out.append(run, p);
+        if (p == end)
+            return;
+        const std::uint16_t action = Action[static_cast<unsigned char>(*p)];
+        if (action == Stop)
+            return;
+        if (action == Lead) {
+            // A lead byte and the trail byte after it stand as they are.
+            out += *p++;
+            if (p < end && IsTrailByte(static_cast<unsigned char>(*p)))
+                out += *p++;
+            continue;
+        }
+        out += '\\';
+        out += static_cast<char>(action);
+        ++p;
+    }
+}
 
 std::string EscapeText(std::string_view text, std::string_view specials, bool doubleByteAware)
 {
-    text = text.substr(0, text.find('\0'));
     std::string out;
     out.reserve(text.size() * 2 + 1);
-    bool afterLead = false;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (doubleByteAware && afterLead && IsTrailByte(c)) {
-            out += ch;
-            afterLead = false;
-        } else if (doubleByteAware && IsLeadByte(c)) {
-            out += ch;
-            afterLead = true;
-        } else {
-            afterLead = false;
-            if (const char letter = EscapeLetter(c)) {
-                out += '\\';
-                out += letter;
-            } else if (specials.find(ch) != std::string_view::npos) {
-                out += '\\';
-                out += ch;
-            } else {
-                out += ch;
-            }
-        }
-    }
+    TEscaper(specials, doubleByteAware).AppendTo(out, text);
     return out;
 }
 

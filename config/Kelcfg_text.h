@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,24 @@ public:
 private:
     std::string_view Bytes;
     std::size_t Position = 0;
+};
+
+// The byte a backslash sequence stands for: the control byte of a letter of
+// "abfnrtv", otherwise the letter itself.
+char UnescapeLetter(char letter);
+
+// EscapeText's rules for one set of specials and one variant, as a table of
+// what each byte becomes, so that runs of plain bytes are copied at once.
+class TEscaper {
+public:
+    TEscaper(std::string_view specials, bool doubleByteAware);
+    // Appends the escaped form of text to out.
+    void AppendTo(std::string& out, std::string_view text) const;
+
+private:
+    // Per byte: Plain, Stop (the zero byte), Lead, or the letter that
+    // follows the backslash.
+    std::uint16_t Action[256];
 };
 
 // The text up to its first zero byte, with control bytes, the backslash and

@@ -49,8 +49,8 @@ TKELConfigElement::TKELConfigElement(TKELConfigElement* parent, std::string capt
 
 TKELConfigElement::~TKELConfigElement()
 {
-    ClearElements();
-    ClearValues();
+    ElementIndex.DestroyAll(ElementList);
+    ValueIndex.DestroyAll(ValueList);
 }
 
 void TKELConfigElement::SetCaption(const std::string& caption)
@@ -79,6 +79,13 @@ TKELConfigValue* TKELConfigElement::AddValue(const std::string& name, const std:
     return ValueIndex.Append(ValueList, std::make_unique<TKELConfigValue>(this, name, text));
 }
 
+TKELConfigValue* TKELConfigElement::TryAddValue(std::string_view name, std::string_view text)
+{
+    return ValueIndex.AppendIfFree(ValueList, name, [&] {
+        return std::make_unique<TKELConfigValue>(this, std::string(name), std::string(text));
+    });
+}
+
 void TKELConfigElement::DeleteValue(std::int32_t index)
 {
     ValueIndex.Destroy(ValueList, index);
@@ -86,9 +93,7 @@ void TKELConfigElement::DeleteValue(std::int32_t index)
 
 void TKELConfigElement::ClearValues()
 {
-    // From the end: the same result as from the front, without moving the rest each time.
-    while (ValueList.GetCount() > 0)
-        DeleteValue(ValueList.GetCount() - 1);
+    ValueIndex.DestroyAll(ValueList);
 }
 
 TKELConfigElement* TKELConfigElement::GetElements(std::int32_t index) const
@@ -108,6 +113,13 @@ TKELConfigElement* TKELConfigElement::AddElement(const std::string& caption)
     return ElementIndex.Append(ElementList, std::make_unique<TKELConfigElement>(this, caption));
 }
 
+TKELConfigElement* TKELConfigElement::TryAddElement(std::string_view caption)
+{
+    return ElementIndex.AppendIfFree(ElementList, caption, [&] {
+        return std::make_unique<TKELConfigElement>(this, std::string(caption));
+    });
+}
+
 void TKELConfigElement::RemoveElement(TKELConfigElement* child)
 {
     // Look the child up first, so a stranger is neither destroyed nor unlinked.
@@ -121,8 +133,7 @@ void TKELConfigElement::DeleteElement(std::int32_t index)
 
 void TKELConfigElement::ClearElements()
 {
-    while (ElementList.GetCount() > 0)
-        DeleteElement(ElementList.GetCount() - 1);
+    ElementIndex.DestroyAll(ElementList);
 }
 
 void TKELConfigElement::Remove()

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kel {
 
@@ -61,6 +62,8 @@ public:
     TKELConfigValue* FindValue(const std::string& name) const;
     // Appends a value; raises Exception, adding nothing, for a name in use.
     TKELConfigValue* AddValue(const std::string& name, const std::string& text);
+    // As AddValue, but a name in use gives null instead of raising.
+    TKELConfigValue* TryAddValue(std::string_view name, std::string_view text);
     // Raises EListError for an index outside the list, destroying nothing.
     void DeleteValue(std::int32_t index);
     void ClearValues();
@@ -72,6 +75,8 @@ public:
     TKELConfigElement* FindElement(const std::string& caption) const;
     // Appends a child; raises Exception, adding nothing, for a caption in use.
     TKELConfigElement* AddElement(const std::string& caption);
+    // As AddElement, but a caption in use gives null instead of raising.
+    TKELConfigElement* TryAddElement(std::string_view caption);
     // Destroys child and its subtree; raises EListError, destroying nothing,
     // when child is not one of this element's children.
     void RemoveElement(TKELConfigElement* child);
