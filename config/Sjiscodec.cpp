@@ -89,9 +89,12 @@ private:
     bool EncodeAllAtOnce()
     {
         std::vector<char32_t> input;
+        input.reserve(2 * 0x10000);
         for (char32_t c = 1; c < 0x10000; ++c)
-            if (!IsSurrogate(c) && c != U'\n')
-                input.insert(input.end(), {c, U'\n'});
+            if (!IsSurrogate(c) && c != U'\n') {
+                input.push_back(c);
+                input.push_back(U'\n');
+            }
         const iconv_t handle = iconv_open("CP932//IGNORE", "UTF-32LE");
         if (handle == reinterpret_cast<iconv_t>(-1))
             return false;
