@@ -1,174 +1,30 @@
 #include "Sjiscodec.h"
 
 #include "Jctype.h"
+#include "Sjistables.h"
 
-#include <iconv.h>
-
-#include <array>
 #include <cstdint>
-#include <cstring>
-#include <memory>
-#include <stdexcept>
-#include <vector>
 
 namespace kel {
 
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
-constexpr std::uint16_t NoForm = 0xFFFF;  // FF starts no Shift-JIS character
+constexpr std::uint16_t NoForm = SjisNoForm;
 
-// Lead bytes 81-9F and E0-FC, numbered 0..59.
-int LeadIndex(unsigned char b)
+#include "Sjistables.inc"
+
+using TTables = TSjisTables;
+
+const TTables& Tables()
 {
-    return b <= 0x9F ? b - 0x81 : b - 0xE0 + 0x1F;
+    return GeneratedSjisTables;
 }
 
-class TTables {
-public:
-    static const TTables& Get()
-    {
-        static const TTables tables;
-        return tables;
-    }
-
-    // The character of a single byte that is no lead byte; 0 for none.
-    std::array<char32_t, 256> Single{};
-    // The character of lead and trail (trail 40-FC); 0 for none.
-    std::vector<char16_t> Double = std::vector<char16_t>(60 * 0xBD, 0);
-    // The bytes of each BMP character: one byte, or lead * 256 + trail.
-    std::vector<std::uint16_t> Encode = std::vector<std::uint16_t>(0x10000, NoForm);
-
-private:
-    TTables()
-    {
-        Converter decoder("UTF-32LE", "CP932");
-        for (unsigned b = 0; b < 0x100; ++b) {
-            const char bytes[] = {static_cast<char>(b)};
-            if (!IsLeadByte(static_cast<unsigned char>(b)))
-                Single[b] = b == 0 ? 0 : decoder.Decode(bytes, 1);
-        }
-        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!IsLeadByte(static_cast<unsigned char>(lead)))
-                continue;
-            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-                const char bytes[] = {static_cast<char>(lead), static_cast<char>(trail)};
-                const char32_t c = IsTrailByte(static_cast<unsigned char>(trail)) ? decoder.Decode(bytes, 2) : 0;
-                if (c < 0x10000)  // CP932 has no character beyond the BMP
-                    Double[LeadIndex(static_cast<unsigned char>(lead)) * 0xBD + (trail - 0x40)] =
-                        static_cast<char16_t>(c);
-            }
-        }
-        Encode[0] = 0;
-        if (!EncodeAllAtOnce()) {
-            Converter encoder("CP932", "UTF-32LE");
-            for (char32_t c = 1; c < 0x10000; ++c) {
-                unsigned char bytes[4];
-                if (!IsSurrogate(c))
-                    SetForm(c, bytes, static_cast<std::size_t>(encoder.Encode(c, bytes)));
-            }
-        }
-    }
-
-    static bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-
-    void SetForm(char32_t c, const unsigned char* bytes, std::size_t length)
-    {
-        if (length == 1 && (c < 0x80 || bytes[0] >= 0x80))
-            Encode[c] = bytes[0];
-        else if (length == 2)
-            Encode[c] = static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
-        // One ASCII byte for another character would read back as that
-        // ASCII character: refused.
-    }
-
-    // The whole BMP through one conversion that skips what has no form, as a
-    // call a character takes a while: each character is followed by a line
-    // feed, which no other character's form holds, so the output splits back
-    // into one form a character. False when it did not come out so.
-    bool EncodeAllAtOnce()
-    {
-        std::vector<char32_t> input;
-        input.reserve(2 * 0x10000);
-        for (char32_t c = 1; c < 0x10000; ++c)
-            if (!IsSurrogate(c) && c != U'\n') {
-                input.push_back(c);
-                input.push_back(U'\n');
-            }
-        const iconv_t handle = iconv_open("CP932//IGNORE", "UTF-32LE");
-        if (handle == reinterpret_cast<iconv_t>(-1))
-            return false;
-        std::vector<char> output(input.size() * 2);
-        char* in = reinterpret_cast<char*>(input.data());
-        std::size_t inLeft = input.size() * sizeof(char32_t);
-        char* out = output.data();
-        std::size_t outLeft = output.size();
-        // Skipping, the C library reports an error and may stop early: go on
-        // while it makes progress.
-        while (inLeft > 0) {
-            const std::size_t before = inLeft;
-            if (iconv(handle, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) || inLeft == before)
-                break;
-        }
-        iconv_close(handle);
-        if (inLeft != 0)
-            return false;
-        std::size_t at = 0;
-        const std::size_t end = output.size() - outLeft;
-        for (std::size_t i = 0; i < input.size(); i += 2) {
-            const std::size_t start = at;
-            while (at < end && output[at] != '\n')
-                ++at;
-            if (at == end)
-                return false;
-            SetForm(input[i], reinterpret_cast<const unsigned char*>(output.data() + start), at - start);
-            ++at;
-        }
-        Encode[U'\n'] = '\n';
-        return at == end;
-    }
-
-    class Converter {
-    public:
-        Converter(const char* to, const char* from) : Handle(iconv_open(to, from))
-        {
-            if (Handle == reinterpret_cast<iconv_t>(-1))
-                throw std::runtime_error("the C library has no CP932 converter");
-        }
-        ~Converter() { iconv_close(Handle); }
-        Converter(const Converter&) = delete;
-        Converter& operator=(const Converter&) = delete;
-
-        // The one character of bytes, or 0.
-        char32_t Decode(const char* bytes, std::size_t length)
-        {
-            char32_t c = 0;
-            char* out = reinterpret_cast<char*>(&c);
-            std::size_t outLeft = sizeof c;
-            return Run(bytes, length, out, outLeft) && outLeft == 0 ? c : 0;
-        }
-
-        // The length of c's form in bytes (up to 4), or 0.
-        int Encode(char32_t c, unsigned char* bytes)
-        {
-            char in[4];
-            std::memcpy(in, &c, 4);  // UTF-32LE on the little-endian machines we build for
-            char* out = reinterpret_cast<char*>(bytes);
-            std::size_t outLeft = 4;
-            return Run(in, 4, out, outLeft) ? static_cast<int>(4 - outLeft) : 0;
-        }
-
-    private:
-        bool Run(const char* in, std::size_t length, char*& out, std::size_t& outLeft)
-        {
-            iconv(Handle, nullptr, nullptr, nullptr, nullptr);
-            char* input = const_cast<char*>(in);
-            return iconv(Handle, &input, &length, &out, &outLeft) != static_cast<std::size_t>(-1) && length == 0;
-        }
-
-        iconv_t Handle;
-    };
-};
+int LeadIndex(unsigned char b)
+{
+    return SjisLeadIndex(b);
+}
 
 void AppendUtf8(std::string& out, char32_t c)
 {
@@ -275,7 +131,7 @@ std::pair<char32_t, std::size_t> NextSjis(const TTables& tables, std::string_vie
 template <typename Handler>
 bool Encode(std::string_view utf8, std::string& out, Handler noForm)
 {
-    const TTables& tables = TTables::Get();
+    const TTables& tables = Tables();
     out.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
         const auto [c, length] = NextUtf8(utf8.substr(at));
@@ -304,7 +160,7 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8, TSjisFailure* failu
 
 std::string SjisToUtf8(std::string_view sjis)
 {
-    const TTables& tables = TTables::Get();
+    const TTables& tables = Tables();
     std::string out;
     out.reserve(sjis.size() * 3 / 2);
     for (std::size_t at = 0; at < sjis.size();) {
@@ -352,7 +208,7 @@ std::string Utf8ToReadableSjis(std::string_view utf8)
 
 std::string SjisToReadableSjis(std::string_view sjis)
 {
-    const TTables& tables = TTables::Get();
+    const TTables& tables = Tables();
     std::string out;
     for (std::size_t at = 0; at < sjis.size();) {
         bool broken = false;

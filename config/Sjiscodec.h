@@ -14,7 +14,8 @@
 // or no trail byte, or a pair without a character, decodes as U+FFFD; an
 // ASCII byte after a lead byte is never swallowed.
 //
-// Both directions run on tables built once from glibc's CP932 converter.
+// Both directions run on tables drawn from glibc's CP932 converter when the
+// project is built (Sjistables_gen.cpp).
 #pragma once
 
 #include <cstddef>
