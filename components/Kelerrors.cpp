@@ -6,8 +6,8 @@ namespace kel::components {
 
 EListError::EListError(const QString& message) : Message(message)
 {
-    const std::string utf8 = message.toStdString();
-    Bytes = QByteArray::fromStdString(Utf8ToSjis(utf8).value_or(Utf8ToReadableSjis(utf8)));
+    // Exactly the Shift-JIS form where there is one; other characters as \xHH.
+    Bytes = QByteArray::fromStdString(Utf8ToReadableSjis(message.toStdString()));
 }
 
 }  // namespace kel::components

@@ -10,21 +10,9 @@ namespace kel {
 namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
-constexpr std::uint16_t NoForm = SjisNoForm;
 
+// const TSjisTables GeneratedSjisTables, drawn at build time.
 #include "Sjistables.inc"
-
-using TTables = TSjisTables;
-
-const TTables& Tables()
-{
-    return GeneratedSjisTables;
-}
-
-int LeadIndex(unsigned char b)
-{
-    return SjisLeadIndex(b);
-}
 
 void AppendUtf8(std::string& out, char32_t c)
 {
@@ -93,21 +81,21 @@ void AppendEscapes(std::string& out, std::string_view bytes)
     }
 }
 
-// The form of c, or NoForm.
-std::uint16_t FormOf(const TTables& tables, char32_t c)
+// The form of c, or SjisNoForm.
+std::uint16_t FormOf(char32_t c)
 {
-    return c < 0x10000 ? tables.Encode[c] : NoForm;
+    return c < 0x10000 ? GeneratedSjisTables.Encode[c] : SjisNoForm;
 }
 
 // The length of the Shift-JIS character at the start of bytes and its
 // character; length 1 with U+FFFD for a byte that starts none, or a pair
 // without a character whose second byte is not ASCII (consumed with it).
-std::pair<char32_t, std::size_t> NextSjis(const TTables& tables, std::string_view bytes, bool& broken)
+std::pair<char32_t, std::size_t> NextSjis(std::string_view bytes, bool& broken)
 {
     const auto b0 = static_cast<unsigned char>(bytes[0]);
     broken = false;
     if (!IsLeadByte(b0)) {
-        const char32_t c = tables.Single[b0];
+        const char32_t c = GeneratedSjisTables.Single[b0];
         broken = c == 0 && b0 != 0;
         return {broken ? Replacement : c, 1};
     }
@@ -117,7 +105,7 @@ std::pair<char32_t, std::size_t> NextSjis(const TTables& tables, std::string_vie
     const auto b1 = static_cast<unsigned char>(bytes[1]);
     if (!IsTrailByte(b1))
         return {Replacement, 1};
-    const char16_t c = tables.Double[LeadIndex(b0) * 0xBD + (b1 - 0x40)];
+    const char16_t c = GeneratedSjisTables.Double[SjisLeadIndex(b0) * 0xBD + (b1 - 0x40)];
     if (c != 0) {
         broken = false;
         return {c, 2};
@@ -131,12 +119,11 @@ std::pair<char32_t, std::size_t> NextSjis(const TTables& tables, std::string_vie
 template <typename Handler>
 bool Encode(std::string_view utf8, std::string& out, Handler noForm)
 {
-    const TTables& tables = Tables();
     out.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
         const auto [c, length] = NextUtf8(utf8.substr(at));
-        const std::uint16_t form = length == 0 ? NoForm : FormOf(tables, c);
-        if (form != NoForm)
+        const std::uint16_t form = length == 0 ? SjisNoForm : FormOf(c);
+        if (form != SjisNoForm)
             AppendSjis(out, form);
         else if (!noForm(at, length, c))
             return false;
@@ -160,7 +147,6 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8, TSjisFailure* failu
 
 std::string SjisToUtf8(std::string_view sjis)
 {
-    const TTables& tables = Tables();
     std::string out;
     out.reserve(sjis.size() * 3 / 2);
     for (std::size_t at = 0; at < sjis.size();) {
@@ -173,7 +159,7 @@ std::string SjisToUtf8(std::string_view sjis)
         if (at == sjis.size())
             break;
         bool broken = false;
-        const auto [c, length] = NextSjis(tables, sjis.substr(at), broken);
+        const auto [c, length] = NextSjis(sjis.substr(at), broken);
         AppendUtf8(out, c);
         at += length;
     }
@@ -208,11 +194,10 @@ std::string Utf8ToReadableSjis(std::string_view utf8)
 
 std::string SjisToReadableSjis(std::string_view sjis)
 {
-    const TTables& tables = Tables();
     std::string out;
     for (std::size_t at = 0; at < sjis.size();) {
         bool broken = false;
-        const std::size_t length = NextSjis(tables, sjis.substr(at), broken).second;
+        const std::size_t length = NextSjis(sjis.substr(at), broken).second;
         if (broken)
             AppendEscapes(out, sjis.substr(at, length));
         else

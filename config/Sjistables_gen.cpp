@@ -11,7 +11,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace kel {
 namespace {
@@ -45,13 +44,11 @@ public:
             }
         }
         Encode[0] = 0;
-        if (!EncodeAllAtOnce()) {
-            Converter encoder("CP932", "UTF-32LE");
-            for (char32_t c = 1; c < 0x10000; ++c) {
-                unsigned char bytes[4];
-                if (!IsSurrogate(c))
-                    SetForm(c, bytes, static_cast<std::size_t>(encoder.Encode(c, bytes)));
-            }
+        Converter encoder("CP932", "UTF-32LE");
+        for (char32_t c = 1; c < 0x10000; ++c) {
+            unsigned char bytes[4];
+            if (!IsSurrogate(c))
+                SetForm(c, bytes, static_cast<std::size_t>(encoder.Encode(c, bytes)));
         }
     }
 
@@ -65,52 +62,6 @@ public:
             Encode[c] = static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
         // One ASCII byte for another character would read back as that
         // ASCII character: refused.
-    }
-
-    // The whole BMP through one conversion that skips what has no form, as a
-    // call a character takes a while: each character is followed by a line
-    // feed, which no other character's form holds, so the output splits back
-    // into one form a character. False when it did not come out so.
-    bool EncodeAllAtOnce()
-    {
-        std::vector<char32_t> input;
-        input.reserve(2 * 0x10000);
-        for (char32_t c = 1; c < 0x10000; ++c)
-            if (!IsSurrogate(c) && c != U'\n') {
-                input.push_back(c);
-                input.push_back(U'\n');
-            }
-        const iconv_t handle = iconv_open("CP932//IGNORE", "UTF-32LE");
-        if (handle == reinterpret_cast<iconv_t>(-1))
-            return false;
-        std::vector<char> output(input.size() * 2);
-        char* in = reinterpret_cast<char*>(input.data());
-        std::size_t inLeft = input.size() * sizeof(char32_t);
-        char* out = output.data();
-        std::size_t outLeft = output.size();
-        // Skipping, the C library reports an error and may stop early: go on
-        // while it makes progress.
-        while (inLeft > 0) {
-            const std::size_t before = inLeft;
-            if (iconv(handle, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) || inLeft == before)
-                break;
-        }
-        iconv_close(handle);
-        if (inLeft != 0)
-            return false;
-        std::size_t at = 0;
-        const std::size_t end = output.size() - outLeft;
-        for (std::size_t i = 0; i < input.size(); i += 2) {
-            const std::size_t start = at;
-            while (at < end && output[at] != '\n')
-                ++at;
-            if (at == end)
-                return false;
-            SetForm(input[i], reinterpret_cast<const unsigned char*>(output.data() + start), at - start);
-            ++at;
-        }
-        Encode[U'\n'] = '\n';
-        return at == end;
     }
 
     class Converter {
