@@ -6,7 +6,9 @@ namespace kel {
 
 QString FromSjis(const std::string& bytes)
 {
-    return QString::fromStdString(SjisToUtf8(bytes));
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    text.truncate(static_cast<qsizetype>(SjisToUtf16(bytes, reinterpret_cast<char16_t*>(text.data()))));
+    return text;
 }
 
 std::optional<std::string> ToSjis(const QString& text)

@@ -63,6 +63,16 @@ public:
         list.Delete(index);
     }
 
+    // Destroys every node of list, the last first, and leaves list as it
+    // was: for an owner that is going away with its list, which spares the
+    // list a resize per node.
+    void DestroyNodes(const TFastList& list)
+    {
+        Table.reset();
+        for (std::int32_t i = list.GetCount() - 1; i >= 0; --i)
+            delete static_cast<Node*>(list.GetItems(i));
+    }
+
     // Destroys every node of list, the last first.
     void DestroyAll(TFastList& list)
     {

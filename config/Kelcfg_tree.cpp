@@ -49,8 +49,8 @@ TKELConfigElement::TKELConfigElement(TKELConfigElement* parent, std::string capt
 
 TKELConfigElement::~TKELConfigElement()
 {
-    ElementIndex.DestroyAll(ElementList);
-    ValueIndex.DestroyAll(ValueList);
+    ElementIndex.DestroyNodes(ElementList);
+    ValueIndex.DestroyNodes(ValueList);
 }
 
 void TKELConfigElement::SetCaption(const std::string& caption)

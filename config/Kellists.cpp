@@ -2,6 +2,11 @@
 
 #include "Keldefs.h"
 
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -21,13 +26,85 @@ const char* const ListPrefix = "TFastList:\n  ";
 {
     throw EListError(ListPrefix + Sjis("インデックスが見つかりません。"));
 }
+
+// With a growth step of 1 the array is resized on every Add, and the heap
+// copies it whole whenever it cannot grow it in place: filling a long list
+// became quadratic. From a page on, the array has pages of its own, which
+// mremap grows and shrinks without copying. It still holds exactly the slots
+// asked for, rounded up to whole pages as the heap rounds any large block.
+std::size_t PageSize()
+{
+    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return page;
+}
+
+bool IsMapped(std::int32_t slots)
+{
+    return static_cast<std::size_t>(slots) * sizeof(void*) >= PageSize();
+}
+
+std::size_t MappedBytes(std::int32_t slots)
+{
+    return (static_cast<std::size_t>(slots) * sizeof(void*) + PageSize() - 1) / PageSize() * PageSize();
+}
+
+void** CheckedArray(void* array, void* failed)
+{
+    if (array == failed)
+        throw std::bad_alloc();
+    return static_cast<void**>(array);
+}
+
+void** MapArray(std::int32_t slots)
+{
+    return CheckedArray(::mmap(nullptr, MappedBytes(slots), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0),
+                        MAP_FAILED);
+}
+
+// Resizes array from oldSlots to newSlots (0: releases it), keeping its first
+// used slots. Raises std::bad_alloc and leaves array as it was when memory runs out.
+void** ResizeArray(void** array, std::int32_t oldSlots, std::int32_t newSlots, std::int32_t used)
+{
+    const bool wasMapped = array != nullptr && IsMapped(oldSlots);
+    const bool mapped = newSlots > 0 && IsMapped(newSlots);
+    if (!wasMapped && !mapped) {
+        if (newSlots == 0) {
+            std::free(array);
+            return nullptr;
+        }
+        // A growing array often still fits its block, which realloc would
+        // keep as it is anyway; this spares the call on every Add.
+        const std::size_t bytes = static_cast<std::size_t>(newSlots) * sizeof(void*);
+        if (newSlots > oldSlots && array != nullptr && ::malloc_usable_size(array) >= bytes)
+            return array;
+        return CheckedArray(std::realloc(array, bytes), nullptr);
+    }
+    if (wasMapped && mapped) {
+        if (MappedBytes(oldSlots) == MappedBytes(newSlots))
+            return array;
+        return CheckedArray(::mremap(array, MappedBytes(oldSlots), MappedBytes(newSlots), MREMAP_MAYMOVE),
+                            MAP_FAILED);
+    }
+    void** moved = nullptr;
+    if (mapped)
+        moved = MapArray(newSlots);
+    else if (newSlots > 0)
+        moved = CheckedArray(std::malloc(static_cast<std::size_t>(newSlots) * sizeof(void*)), nullptr);
+    if (used > 0)
+        std::memcpy(moved, array, static_cast<std::size_t>(used) * sizeof(void*));
+    if (wasMapped)
+        ::munmap(array, MappedBytes(oldSlots));
+    else
+        std::free(array);
+    return moved;
+}
 }  // namespace
 
 TFastList::TFastList(std::int32_t delta) : Delta(delta < 1 ? 1 : delta) {}
 
 TFastList::~TFastList()
 {
-    std::free(List);
+    Release();
 }
 
 void TFastList::CheckIndex(std::int32_t index) const
@@ -39,16 +116,18 @@ void TFastList::CheckIndex(std::int32_t index) const
 void TFastList::Resize(std::int32_t slots)
 {
     if (slots == 0) {
-        std::free(List);
-        List = nullptr;
-        Capacity = 0;
+        Release();
         return;
     }
-    void* grown = std::realloc(List, static_cast<std::size_t>(slots) * sizeof(void*));
-    if (grown == nullptr)
-        throw std::bad_alloc();
-    List = static_cast<void**>(grown);
+    List = ResizeArray(List, Capacity, slots, std::min(Count, slots));
     Capacity = slots;
+}
+
+void TFastList::Release()
+{
+    ResizeArray(List, Capacity, 0, 0);
+    List = nullptr;
+    Capacity = 0;
 }
 
 void* TFastList::GetItems(std::int32_t index) const

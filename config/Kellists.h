@@ -32,11 +32,13 @@ public:
 private:
     void CheckIndex(std::int32_t index) const;
     void Resize(std::int32_t slots);
+    void Release();
     void QuickSort(std::int32_t lo, std::int32_t hi, TFastListCompare compare, void* user);
 
-    std::int32_t Delta;
     void** List = nullptr;
+    std::int32_t Delta;
     std::int32_t Count = 0;
+    // The array's size in slots; large arrays live in pages of their own (Kellists.cpp).
     std::int32_t Capacity = 0;
     bool NullOnDelete = false;
 };

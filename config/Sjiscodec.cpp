@@ -113,6 +113,27 @@ std::pair<char32_t, std::size_t> NextSjis(std::string_view bytes, bool& broken)
     return {Replacement, b1 < 0x80 ? 1 : 2};
 }
 
+// Decodes sjis: each run of ASCII bytes goes to ascii(run) whole, every other
+// character to other(c), one per byte or pair.
+template <typename Ascii, typename Other>
+void Decode(std::string_view sjis, Ascii ascii, Other other)
+{
+    for (std::size_t at = 0; at < sjis.size();) {
+        std::size_t end = at;
+        while (end < sjis.size() && static_cast<unsigned char>(sjis[end]) < 0x80)
+            ++end;
+        if (end > at)
+            ascii(sjis.substr(at, end - at));
+        at = end;
+        if (at == sjis.size())
+            break;
+        bool broken = false;
+        const auto [c, length] = NextSjis(sjis.substr(at), broken);
+        other(c);
+        at += length;
+    }
+}
+
 // Encodes utf8 into out. A character without a form, or a byte of broken
 // UTF-8 (length 0), goes to noForm(at, length, character), which says
 // whether to go on.
@@ -149,21 +170,23 @@ std::string SjisToUtf8(std::string_view sjis)
 {
     std::string out;
     out.reserve(sjis.size() * 3 / 2);
-    for (std::size_t at = 0; at < sjis.size();) {
-        // Runs of ASCII go across whole.
-        std::size_t ascii = at;
-        while (ascii < sjis.size() && static_cast<unsigned char>(sjis[ascii]) < 0x80)
-            ++ascii;
-        out.append(sjis.substr(at, ascii - at));
-        at = ascii;
-        if (at == sjis.size())
-            break;
-        bool broken = false;
-        const auto [c, length] = NextSjis(sjis.substr(at), broken);
-        AppendUtf8(out, c);
-        at += length;
-    }
+    Decode(
+        sjis, [&](std::string_view ascii) { out.append(ascii); }, [&](char32_t c) { AppendUtf8(out, c); });
     return out;
+}
+
+std::size_t SjisToUtf16(std::string_view sjis, char16_t* out)
+{
+    char16_t* const start = out;
+    Decode(
+        sjis,
+        [&](std::string_view ascii) {
+            for (const char b : ascii)
+                *out++ = static_cast<char16_t>(b);
+        },
+        // Code page 932 has nothing beyond the BMP.
+        [&](char32_t c) { *out++ = static_cast<char16_t>(c < 0x10000 ? c : Replacement); });
+    return static_cast<std::size_t>(out - start);
 }
 
 bool IsValidUtf8(std::string_view bytes)

@@ -38,6 +38,9 @@ std::optional<std::string> Utf8ToSjis(std::string_view utf8, TSjisFailure* failu
 
 // Shift-JIS -> UTF-8, never failing (see above for broken bytes).
 std::string SjisToUtf8(std::string_view sjis);
+// The same as UTF-16 into out, which has room for sjis.size() units (every
+// byte or pair gives one); returns how many it wrote.
+std::size_t SjisToUtf16(std::string_view sjis, char16_t* out);
 
 bool IsValidUtf8(std::string_view bytes);
 

@@ -16,6 +16,27 @@
 namespace kel {
 namespace {
 
+std::string Utf8Of(char32_t c)
+{
+    if (c < 0x80)
+        return std::string(1, static_cast<char>(c));
+    if (c < 0x800)
+        return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+}
+
+// The UTF-16 decoding, written back as UTF-8 (it is all in the BMP).
+std::string Utf16DecodingAsUtf8(const std::string& sjis)
+{
+    std::u16string units(sjis.size(), u'\0');
+    units.resize(SjisToUtf16(sjis, units.data()));
+    std::string utf8;
+    for (const char16_t unit : units)
+        utf8 += Utf8Of(unit);
+    return utf8;
+}
+
 TEST(Sjiscodec, EveryEntryPointGivesTheSameAnswers)
 {
     for (const test::CodecRow& row : test::CodecRows) {
@@ -39,6 +60,7 @@ TEST(Sjiscodec, EveryEntryPointGivesTheSameAnswers)
         }
         if (row.decodes) {
             EXPECT_EQ(SjisToUtf8(row.sjis), row.utf8);
+            EXPECT_EQ(Utf16DecodingAsUtf8(row.sjis), row.utf8);
             EXPECT_EQ(SjisToReadableSjis(row.sjis), row.readable.empty() ? row.sjis : row.readable);
         }
     }
@@ -55,16 +77,6 @@ TEST(Sjiscodec, BrokenUtf8IsRefusedAndReportedWhere)
         EXPECT_FALSE(IsValidUtf8(broken));
     }
     EXPECT_TRUE(IsValidUtf8("テスト"));
-}
-
-std::string Utf8Of(char32_t c)
-{
-    if (c < 0x80)
-        return std::string(1, static_cast<char>(c));
-    if (c < 0x800)
-        return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-            static_cast<char>(0x80 | (c & 0x3F))};
 }
 
 // Every character with a form reads back as itself, except the look-alikes,
@@ -86,6 +98,7 @@ TEST(Sjiscodec, EncodingThenDecodingGivesTheCharacterOrItsCp932Twin)
         const auto twin = twins.find(c);
         const std::string expected = twin == twins.end() ? utf8 : Utf8Of(twin->second);
         ASSERT_EQ(SjisToUtf8(*sjis), expected) << std::hex << static_cast<unsigned>(c);
+        ASSERT_EQ(Utf16DecodingAsUtf8(*sjis), expected) << std::hex << static_cast<unsigned>(c);
     }
     EXPECT_GT(withForm, 7000);
 }
