@@ -26,8 +26,8 @@ constexpr int MaxDepth = 1000;
 class TConfigReader {
 public:
     // unfinished follows the innermost element being read.
-    TConfigReader(TTextInput& input, TKELConfigElement*& unfinished)
-        : Input(input), Unfinished(unfinished), CaptionStops(']', DoubleByteAware),
+    TConfigReader(TTextInput& input, TKELConfigElement*& unfinished, TNodeArena& arena)
+        : Input(input), Unfinished(unfinished), Arena(arena), CaptionStops(']', DoubleByteAware),
           NameStops('>', DoubleByteAware), TextStops('"', DoubleByteAware)
     {
     }
@@ -85,7 +85,7 @@ private:
             Unfinished = parent->AddElement(TempElementCaption);
             throw;
         }
-        TKELConfigElement* child = parent->TryAddElement(Token);
+        TKELConfigElement* child = parent->TryAddElement(Token, &Arena);
         if (child == nullptr) {
             Unfinished = parent->AddElement(TempElementCaption);
             Unfinished->SetCaption(Token);  // raises the duplicate
@@ -108,7 +108,7 @@ private:
             element->AddValue(TempValueName, NoText);
             throw;
         }
-        TKELConfigValue* value = element->TryAddValue(Token, NoText);
+        TKELConfigValue* value = element->TryAddValue(Token, NoText, &Arena);
         if (value == nullptr)
             element->AddValue(TempValueName, NoText)->SetName(Token);  // raises the duplicate
         tempNameTaken = tempNameTaken || Token == TempValueName;
@@ -125,6 +125,7 @@ private:
 
     TTextInput& Input;
     TKELConfigElement*& Unfinished;
+    TNodeArena& Arena;
     const TTokenStops CaptionStops;
     const TTokenStops NameStops;
     const TTokenStops TextStops;
@@ -278,6 +279,7 @@ void TKELConfigFile::Clear()
 {
     Unfinished = nullptr;
     Top.reset();
+    Arena.Release();
     Top = std::make_unique<TKELConfigElement>(nullptr, "TOP");
 }
 
@@ -294,7 +296,7 @@ void TKELConfigFile::LoadFromStream(TBlockSource& source)
     // From here on a failure leaves a partial tree: the root is unfinished
     // until the reader says otherwise.
     Unfinished = Top.get();
-    TConfigReader reader(input, Unfinished);
+    TConfigReader reader(input, Unfinished, Arena);
     const int first = input.SkipBlanks();
     Unfinished = nullptr;
     reader.ReadRoot(first, Top.get());

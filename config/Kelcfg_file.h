@@ -3,6 +3,7 @@
 
 #include "Kelcfg_text.h"
 #include "Kelcfg_tree.h"
+#include "Nodearena.h"
 
 #include <memory>
 #include <string>
@@ -89,6 +90,8 @@ public:
 private:
     void Save(TTextSink& sink, bool formatted, std::string_view lineEnd);
 
+    // Holds the nodes a load reads; it outlives the tree, which is declared after it.
+    TNodeArena Arena;
     std::unique_ptr<TKELConfigElement> Top;
     TKELConfigElement* Unfinished = nullptr;
     bool Formatted = true;

@@ -1,5 +1,6 @@
 #include "Kelcfg_tree.h"
 
+#include "Nodearena.h"
 #include "Sysutils.h"
 
 #include <memory>
@@ -21,6 +22,32 @@ int CompareElementCaptions(void* item, void* pivot, void* /*user*/)
 
 }  // namespace
 
+template <typename Node>
+struct TNodePlacement {
+    static_assert(alignof(Node) <= TNodeArena::Alignment);
+
+    template <typename... Args>
+    static std::unique_ptr<Node> Make(TNodeArena* arena, Args&&... args)
+    {
+        if (arena == nullptr)
+            return std::make_unique<Node>(std::forward<Args>(args)...);
+        // A constructor that raises leaves the bytes unused in the arena.
+        auto* node = new (arena->Allocate(sizeof(Node))) Node(std::forward<Args>(args)...);
+        node->InArena = true;
+        return std::unique_ptr<Node>(node);
+    }
+
+    static void Free(Node* node)
+    {
+        const bool inArena = node->InArena;
+        node->~Node();
+        if (inArena)
+            TNodeArena::Retire(node, sizeof(Node));
+        else
+            ::operator delete(node);
+    }
+};
+
 int CompareCaptions(const std::string& a, const std::string& b)
 {
     // std::string compares char_traits<char>, which orders as unsigned bytes.
@@ -31,6 +58,11 @@ int CompareCaptions(const std::string& a, const std::string& b)
 TKELConfigValue::TKELConfigValue(TKELConfigElement* owner, std::string name, std::string text)
     : Owner(owner), Name(std::move(name)), Text(std::move(text))
 {
+}
+
+void TKELConfigValue::operator delete(TKELConfigValue* value, std::destroying_delete_t)
+{
+    TNodePlacement<TKELConfigValue>::Free(value);
 }
 
 void TKELConfigValue::SetName(const std::string& name)
@@ -51,6 +83,11 @@ TKELConfigElement::~TKELConfigElement()
 {
     ElementIndex.DestroyNodes(ElementList);
     ValueIndex.DestroyNodes(ValueList);
+}
+
+void TKELConfigElement::operator delete(TKELConfigElement* element, std::destroying_delete_t)
+{
+    TNodePlacement<TKELConfigElement>::Free(element);
 }
 
 void TKELConfigElement::SetCaption(const std::string& caption)
@@ -79,10 +116,10 @@ TKELConfigValue* TKELConfigElement::AddValue(const std::string& name, const std:
     return ValueIndex.Append(ValueList, std::make_unique<TKELConfigValue>(this, name, text));
 }
 
-TKELConfigValue* TKELConfigElement::TryAddValue(std::string_view name, std::string_view text)
+TKELConfigValue* TKELConfigElement::TryAddValue(std::string_view name, std::string_view text, TNodeArena* arena)
 {
     return ValueIndex.AppendIfFree(ValueList, name, [&] {
-        return std::make_unique<TKELConfigValue>(this, std::string(name), std::string(text));
+        return TNodePlacement<TKELConfigValue>::Make(arena, this, std::string(name), std::string(text));
     });
 }
 
@@ -113,10 +150,10 @@ TKELConfigElement* TKELConfigElement::AddElement(const std::string& caption)
     return ElementIndex.Append(ElementList, std::make_unique<TKELConfigElement>(this, caption));
 }
 
-TKELConfigElement* TKELConfigElement::TryAddElement(std::string_view caption)
+TKELConfigElement* TKELConfigElement::TryAddElement(std::string_view caption, TNodeArena* arena)
 {
     return ElementIndex.AppendIfFree(ElementList, caption, [&] {
-        return std::make_unique<TKELConfigElement>(this, std::string(caption));
+        return TNodePlacement<TKELConfigElement>::Make(arena, this, std::string(caption));
     });
 }
 

@@ -16,12 +16,17 @@
 #include "Kellists.h"
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
 namespace kel {
 
 class TKELConfigElement;
+class TNodeArena;
+// Makes and frees nodes, in the heap or in an arena (Kelcfg_tree.cpp).
+template <typename Node>
+struct TNodePlacement;
 
 class TKELConfigValue {
 public:
@@ -37,10 +42,17 @@ public:
     const std::string& GetText() const { return Text; }
     void SetText(std::string text) { Text = std::move(text); }
 
+    // delete frees a value wherever it was made: the heap or a load's arena.
+    void operator delete(TKELConfigValue* value, std::destroying_delete_t);
+
 private:
+    template <typename>
+    friend struct TNodePlacement;
+
     TKELConfigElement* const Owner;
     std::string Name;
     std::string Text;
+    bool InArena = false;
 };
 
 class TKELConfigElement {
@@ -62,8 +74,9 @@ public:
     TKELConfigValue* FindValue(const std::string& name) const;
     // Appends a value; raises Exception, adding nothing, for a name in use.
     TKELConfigValue* AddValue(const std::string& name, const std::string& text);
-    // As AddValue, but a name in use gives null instead of raising.
-    TKELConfigValue* TryAddValue(std::string_view name, std::string_view text);
+    // As AddValue, but a name in use gives null instead of raising. The
+    // value is made in arena when one is given, which must outlive it.
+    TKELConfigValue* TryAddValue(std::string_view name, std::string_view text, TNodeArena* arena = nullptr);
     // Raises EListError for an index outside the list, destroying nothing.
     void DeleteValue(std::int32_t index);
     void ClearValues();
@@ -75,8 +88,9 @@ public:
     TKELConfigElement* FindElement(const std::string& caption) const;
     // Appends a child; raises Exception, adding nothing, for a caption in use.
     TKELConfigElement* AddElement(const std::string& caption);
-    // As AddElement, but a caption in use gives null instead of raising.
-    TKELConfigElement* TryAddElement(std::string_view caption);
+    // As AddElement, but a caption in use gives null instead of raising. The
+    // child is made in arena when one is given, which must outlive it.
+    TKELConfigElement* TryAddElement(std::string_view caption, TNodeArena* arena = nullptr);
     // Destroys child and its subtree; raises EListError, destroying nothing,
     // when child is not one of this element's children.
     void RemoveElement(TKELConfigElement* child);
@@ -96,8 +110,13 @@ public:
     // comparison never raises, so neither does the sort.
     void SortElements(bool recursive);
 
+    // delete frees an element wherever it was made: the heap or a load's arena.
+    void operator delete(TKELConfigElement* element, std::destroying_delete_t);
+
 private:
     friend class TKELConfigValue;
+    template <typename>
+    friend struct TNodePlacement;
 
     TKELConfigElement* const Parent;
     std::string Caption;
@@ -105,6 +124,7 @@ private:
     TFastList ElementList{1};
     TNameIndex<TKELConfigValue, &TKELConfigValue::GetName> ValueIndex;
     TNameIndex<TKELConfigElement, &TKELConfigElement::GetCaption> ElementIndex;
+    bool InArena = false;
 };
 
 // Unsigned byte order of captions: -1, 0 or +1.

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <filesystem>
 #include <random>
 #include <set>
@@ -83,6 +87,53 @@ TEST(ConfigFile, NewFileHasEmptyTopAndClearReplacesRoot)
     file.Clear();
     EXPECT_EQ(file.GetTop()->GetElementCount(), 0);
     EXPECT_EQ(file.GetTop()->GetCaption(), "TOP");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+bool IsPoisoned(const void* node)
+{
+    return __asan_address_is_poisoned(node) != 0;
+}
+#else
+bool IsPoisoned(const void*)
+{
+    return true;  // nothing to look at without the address sanitizer
+}
+#endif
+
+// A loaded tree's nodes share the load's memory; nodes added afterwards do
+// not. Either kind can be removed, sorted and reloaded over in any order.
+TEST(ConfigFile, LoadedAndAddedNodesMixAndGoInAnyOrder)
+{
+    TKELConfigFile file;
+    TMemoryBlockSource source("[TOP]{<v>\"1\" [a]{<x>\"1\" [inner]{}} [b]{<x>\"2\"} [c]{<x>\"3\"}}");
+    file.LoadFromStream(source);
+    TKELConfigElement* top = file.GetTop();
+    TKELConfigElement* a = top->FindElement("a");
+    TKELConfigElement* b = top->FindElement("b");
+    a->AddElement("added")->WriteInteger("y", 4);
+    a->WriteInteger("z", 5);
+    top->AddElement("0 first");
+    a->DeleteValue(0);
+    TKELConfigElement* inner = a->FindElement("inner");
+    inner->Remove();
+    EXPECT_TRUE(IsPoisoned(inner));
+    top->RemoveElement(b);
+    EXPECT_TRUE(IsPoisoned(b));
+    top->SortElements(true);
+    TKELConfigElement expected(nullptr, "TOP");
+    expected.AddValue("v", "1");
+    expected.AddElement("0 first");
+    TKELConfigElement* expectedA = expected.AddElement("a");
+    expectedA->AddValue("z", "5");
+    expectedA->AddElement("added")->AddValue("y", "4");
+    expected.AddElement("c")->AddValue("x", "3");
+    EXPECT_EQ(DescribeTree(*top), DescribeTree(expected));
+    // A reload frees the old tree, loaded and added nodes alike, before it reads.
+    TMemoryBlockSource again("[TOP]{[d]{}}");
+    file.LoadFromStream(again);
+    EXPECT_TRUE(IsPoisoned(a));
+    EXPECT_EQ(file.GetTop()->GetElementCount(), 1);
 }
 
 TEST(ConfigFile, SortedSaveLoadsInCaptionOrder)

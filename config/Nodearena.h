@@ -1,0 +1,38 @@
+// Memory for the nodes one load reads, taken from the heap in large blocks
+// and handed out in order: a load of many small nodes costs one heap call per
+// block instead of one per node, and the nodes lie packed. A node destroyed
+// before the arena leaves its bytes unused until the arena is released, so
+// an arena never holds more than its load took.
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace kel {
+
+class TNodeArena {
+public:
+    // Every address handed out is aligned to this.
+    static constexpr std::size_t Alignment = alignof(void*);
+
+    TNodeArena() = default;
+    ~TNodeArena();
+    TNodeArena(const TNodeArena&) = delete;
+    TNodeArena& operator=(const TNodeArena&) = delete;
+
+    // Raises std::bad_alloc when the heap has no room.
+    void* Allocate(std::size_t bytes);
+    // Gives every block back to the heap; nothing may live in them any more.
+    void Release();
+    // A node's bytes after its destruction: with the address sanitizer, a
+    // later touch is reported as a use after free.
+    static void Retire(void* node, std::size_t bytes);
+
+private:
+    std::vector<std::pair<char*, std::size_t>> Blocks;
+    char* Next = nullptr;
+    char* End = nullptr;
+};
+
+}  // namespace kel
