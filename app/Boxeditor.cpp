@@ -302,11 +302,10 @@ std::string TItemBoxEditor::NewItemName() const
 
 std::vector<std::string> TItemBoxEditor::GetFactoryCaptions() const
 {
-    const TKELConfigElement& root = Items();
     std::vector<std::string> captions;
-    captions.reserve(static_cast<std::size_t>(root.GetElementCount()));
-    for (std::int32_t i = 0; i < root.GetElementCount(); ++i)
-        captions.push_back(root.GetElements(i)->GetCaption());
+    captions.reserve(static_cast<std::size_t>(GetItemCount()));
+    for (int row = 0; row < GetItemCount(); ++row)
+        captions.push_back(GetFactoryCaption(row));
     return captions;
 }
 

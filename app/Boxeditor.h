@@ -99,6 +99,8 @@ public:
     const std::vector<std::string>& GetSlotLines() const { return SlotLines; }
     std::vector<std::string> GetFactoryCaptions() const;
     int GetItemCount() const { return Items().GetElementCount(); }
+    // The caption of the item in row, 0 to GetItemCount() - 1, without a copy.
+    const std::string& GetFactoryCaption(int row) const { return Items().GetElements(row)->GetCaption(); }
     TEditorButtons GetButtons(int slot, int item) const;
 
     const TItemBoxFile& GetItemBox() const { return ItemBox; }

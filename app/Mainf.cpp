@@ -181,8 +181,9 @@ void TMainForm::Image1Click()
 void TMainForm::RefreshFactoryList()
 {
     QStringList rows;
-    for (const std::string& caption : Editor.GetFactoryCaptions())
-        rows << FromSjis(caption);
+    rows.reserve(Editor.GetItemCount());
+    for (int row = 0; row < Editor.GetItemCount(); ++row)
+        rows << FromSjis(Editor.GetFactoryCaption(row));
     const QSignalBlocker quiet(FactoryListBox);
     FactoryListBox->clear();
     FactoryListBox->addItems(rows);
@@ -199,6 +200,7 @@ void TMainForm::RefreshFactoryListAt(int row)
 void TMainForm::RefreshTargetList()
 {
     QStringList rows;
+    rows.reserve(static_cast<qsizetype>(Editor.GetSlotLines().size()));
     for (const std::string& line : Editor.GetSlotLines())
         rows << FromSjis(line);
     const QSignalBlocker quiet(TargetListBox);

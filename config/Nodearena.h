@@ -1,8 +1,8 @@
-// Memory for the nodes one load reads, taken from the heap in large blocks
-// and handed out in order: a load of many small nodes costs one heap call per
-// block instead of one per node, and the nodes lie packed. A node destroyed
-// before the arena leaves its bytes unused until the arena is released, so
-// an arena never holds more than its load took.
+// Memory for the nodes one load reads, taken in large blocks and handed out
+// in order: a load of many small nodes costs one call per block instead of
+// one per node, and the nodes lie packed. A node destroyed before the arena
+// leaves its bytes unused until the arena is released, so an arena holds no
+// more than its load took, rounded up to its last block.
 #pragma once
 
 #include <cstddef>

@@ -28,6 +28,14 @@ void RunConfigInput(const std::uint8_t* data, std::size_t size)
     } catch (const Exception&) {
         // Duplicate names end a load; the partial tree is still written below.
     }
+    // Removing and adding after a load mixes the load's nodes with new ones.
+    TKELConfigElement* top = file.GetTop();
+    for (std::int32_t i = top->GetElementCount() - 1; i >= 0; i -= 2)
+        top->DeleteElement(i);
+    for (std::int32_t i = top->GetValueCount() - 1; i >= 0; i -= 2)
+        top->DeleteValue(i);
+    top->TryAddElement("added");
+    top->SortElements(true);
     for (bool formatted : {true, false}) {
         TStringSink sink;
         file.SaveToSink(sink, formatted);

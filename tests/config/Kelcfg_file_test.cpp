@@ -136,6 +136,31 @@ TEST(ConfigFile, LoadedAndAddedNodesMixAndGoInAnyOrder)
     EXPECT_EQ(file.GetTop()->GetElementCount(), 1);
 }
 
+// Enough items that the load's nodes fill the small blocks and go on into
+// huge-page ones; the tree is the one the same adds would build.
+TEST(ConfigFile, LongLoadsGiveTheTreeTheAddsWould)
+{
+    constexpr int Items = 6000;
+    std::string text = "[TOP]{";
+    TKELConfigElement expected(nullptr, "TOP");
+    for (int i = 0; i < Items; ++i) {
+        const std::string caption = "item " + std::to_string(i);
+        text += "[" + caption + "]{<Kind>\"" + std::to_string(i) + "\"}";
+        expected.AddElement(caption)->AddValue("Kind", std::to_string(i));
+    }
+    text += "}";
+    TKELConfigFile file;
+    for (int round = 0; round < 2; ++round) {
+        TMemoryBlockSource source(text);
+        file.LoadFromStream(source);
+        ASSERT_EQ(DescribeTree(*file.GetTop()), DescribeTree(expected));
+    }
+    for (std::int32_t i = Items - 1; i >= 0; i -= 3)
+        file.GetTop()->DeleteElement(i);
+    EXPECT_EQ(file.GetTop()->GetElementCount(), Items - Items / 3);
+    EXPECT_EQ(file.GetTop()->GetElements(2)->ReadInteger("Kind"), 3);
+}
+
 TEST(ConfigFile, SortedSaveLoadsInCaptionOrder)
 {
     test::TempDir temp;
