@@ -159,29 +159,30 @@ void LoadSaveVsBoost(benchmark::State& state)
         });
 }
 
-// The floor for any reader: the file's bytes into memory, nothing parsed.
+// The file's bytes into memory, nothing parsed: the floor for any reader.
+void ReadBytes(const std::string& path)
+{
+    std::string bytes;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    ::fstat(fd, &st);
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(bytes.data());
+}
+
 void LoadVsReadingBytes(benchmark::State& state)
 {
     const TCatalogueFiles& files = Catalogue(static_cast<int>(state.range(0)));
     kel::bench::CompareWithPeer(state, [&] { return KelLoad(files.Kel); },
-           [&] {
-               std::string bytes;
-               return Seconds([&] {
-                   const int fd = ::open(files.Kel.c_str(), O_RDONLY | O_CLOEXEC);
-                   struct stat st {};
-                   ::fstat(fd, &st);
-                   bytes.resize(static_cast<std::size_t>(st.st_size));
-                   std::size_t done = 0;
-                   while (done < bytes.size()) {
-                       const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-                       if (got <= 0)
-                           break;
-                       done += static_cast<std::size_t>(got);
-                   }
-                   ::close(fd);
-                   benchmark::DoNotOptimize(bytes.data());
-               });
-           });
+                                [&] { return Seconds([&] { ReadBytes(files.Kel); }); });
 }
 
 // The same load at 10k, 100k and 1M items in each round: the growth per
@@ -211,23 +212,23 @@ void LoadGrowth(benchmark::State& state)
     state.counters["growth_100k_1M"] = Median(growth[1]);
 }
 
-// Peak memory is measured in a fresh process for each side: this program run
-// again with --peak-child, which loads and saves one file and prints its
-// VmHWM (the high-water mark of its resident memory; exec starts a new one,
-// which getrusage's ru_maxrss would not).
-long PeakKilobytesOfChild(const std::string& kind, const std::string& in, const std::string& out)
+// This program run again as a child with arguments (after its own path);
+// what the child prints, or nothing when it fails.
+std::string OutputOfChild(const std::vector<std::string>& arguments)
 {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
-        return -1;
+        return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string flag = "--peak-child";
-    std::vector<char*> argv{self.data(), flag.data(), const_cast<char*>(kind.c_str()),
-                            const_cast<char*>(in.c_str()), const_cast<char*>(out.c_str()), nullptr};
+    std::vector<std::string> words = arguments;
+    std::vector<char*> argv{self.data()};
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
     const int spawned = ::posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -239,8 +240,68 @@ long PeakKilobytesOfChild(const std::string& kind, const std::string& in, const 
     ::close(pipeFds[0]);
     int status = 0;
     if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::atol(text.c_str());
+        return {};
+    return text;
+}
+
+// Peak memory is measured in a fresh process for each side: this program run
+// again with --peak-child, which loads and saves one file and prints its
+// VmHWM (the high-water mark of its resident memory; exec starts a new one,
+// which getrusage's ru_maxrss would not).
+long PeakKilobytesOfChild(const std::string& kind, const std::string& in, const std::string& out)
+{
+    const std::string text = OutputOfChild({"--peak-child", kind, in, out});
+    return text.empty() ? -1 : std::atol(text.c_str());
+}
+
+// The load as the editor meets it: once, in a new process, whose memory is
+// all fresh (every page first touched costs a fault). Each child loads or
+// reads one file and prints the seconds it took.
+double SecondsInChild(const char* kind, const std::string& path)
+{
+    const std::string text = OutputOfChild({"--load-child", kind, path});
+    if (text.empty())
+        std::abort();
+    return std::atof(text.c_str());
+}
+
+int LoadChild(const std::string& kind, const std::string& path)
+{
+    const double seconds = kind == "kel" ? KelLoad(path) : Seconds([&] { ReadBytes(path); });
+    std::printf("%.9f\n", seconds);
+    return 0;
+}
+
+// The 10k, 100k and 1M loads and the 10k file's bytes, each in a new process,
+// in every round; growth per tenfold and the ratio to the bytes are medians
+// of the rounds' ratios.
+void FreshProcessLoad(benchmark::State& state)
+{
+    const int sizes[] = {10000, 100000, 1000000};
+    std::vector<double> times[3];
+    std::vector<double> bytes;
+    std::vector<double> growth[2];
+    std::vector<double> toBytes;
+    for (auto _ : state) {
+        double round[3];
+        const double read = SecondsInChild("bytes", Catalogue(sizes[0]).Kel);
+        for (int i = 0; i < 3; ++i) {
+            round[i] = SecondsInChild("kel", Catalogue(sizes[i]).Kel);
+            times[i].push_back(round[i]);
+        }
+        state.SetIterationTime(round[0] + round[1] + round[2]);
+        bytes.push_back(read);
+        growth[0].push_back(round[1] / round[0]);
+        growth[1].push_back(round[2] / round[1]);
+        toBytes.push_back(round[0] / read);
+    }
+    state.counters["ms_10k"] = Median(times[0]) * 1e3;
+    state.counters["ms_100k"] = Median(times[1]) * 1e3;
+    state.counters["ms_1M"] = Median(times[2]) * 1e3;
+    state.counters["bytes_ms_10k"] = Median(bytes) * 1e3;
+    state.counters["ratio_10k_to_bytes"] = Median(toBytes);
+    state.counters["growth_10k_100k"] = Median(growth[0]);
+    state.counters["growth_100k_1M"] = Median(growth[1]);
 }
 
 long VmHwmKilobytes()
@@ -291,6 +352,7 @@ BENCHMARK(LoadVsBoost)->Arg(10000)->Iterations(40) PAIRED;
 BENCHMARK(SaveVsBoost)->Arg(10000)->Iterations(40) PAIRED;
 BENCHMARK(LoadVsReadingBytes)->Arg(10000)->Iterations(40) PAIRED;
 BENCHMARK(LoadGrowth)->Iterations(5) PAIRED;
+BENCHMARK(FreshProcessLoad)->Iterations(7) PAIRED;
 BENCHMARK(PeakMemoryVsBoost)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -299,6 +361,8 @@ int main(int argc, char** argv)
 {
     if (argc == 5 && std::strcmp(argv[1], "--peak-child") == 0)
         return PeakChild(argv[2], argv[3], argv[4]);
+    if (argc == 4 && std::strcmp(argv[1], "--load-child") == 0)
+        return LoadChild(argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
