@@ -5,11 +5,13 @@
 // unique within a list, so the table finds the same node as the scan.
 #pragma once
 
+#include "Hugepages.h"
 #include "Kellists.h"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -187,6 +189,28 @@ private:
             Node* Item = nullptr;
         };
 
+        // Large tables lie in huge pages: every probe lands on a page of its own.
+        struct TFreeSlots {
+            std::size_t Count = 0;
+            void operator()(TSlot* array) const
+            {
+                std::destroy_n(array, Count);
+                if (Count * sizeof(TSlot) >= HugePageSize)
+                    UnmapHugePages(array, Count * sizeof(TSlot));
+                else
+                    ::operator delete(array);
+            }
+        };
+        using TSlotArray = std::unique_ptr<TSlot[], TFreeSlots>;
+
+        static TSlotArray NewSlots(std::size_t count)
+        {
+            const std::size_t bytes = count * sizeof(TSlot);
+            void* memory = bytes >= HugePageSize ? MapHugePages(bytes) : ::operator new(bytes);
+            std::uninitialized_default_construct_n(static_cast<TSlot*>(memory), count);
+            return TSlotArray(static_cast<TSlot*>(memory), TFreeSlots{count});
+        }
+
         void Place(Node* node, std::size_t hash)
         {
             std::size_t i = hash & Mask;
@@ -198,9 +222,9 @@ private:
         void Grow()
         {
             const std::size_t oldSize = Mask + 1;
-            std::unique_ptr<TSlot[]> old = std::move(Slots);
+            TSlotArray old = std::move(Slots);
             const std::size_t size = oldSize * 2;
-            Slots = std::make_unique<TSlot[]>(size);
+            Slots = NewSlots(size);
             Mask = size - 1;
             for (std::size_t i = 0; i < oldSize; ++i)
                 if (old[i].Item != nullptr)
@@ -209,7 +233,7 @@ private:
 
         std::size_t Mask = 63;
         std::size_t Count = 0;
-        std::unique_ptr<TSlot[]> Slots = std::make_unique<TSlot[]>(64);
+        TSlotArray Slots = NewSlots(64);
     };
 
     std::unique_ptr<TTable> Table;

@@ -1,10 +1,10 @@
 #include "Nodearena.h"
 
+#include "Hugepages.h"
+
 #include <sanitizer/asan_interface.h>
-#include <sys/mman.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <new>
 
 namespace kel {
@@ -12,45 +12,27 @@ namespace kel {
 namespace {
 
 // A short load takes a few small blocks from the heap; a long one goes on in
-// blocks of one huge page each. Every 4 KiB page first touched costs a fault
-// (on a virtual machine about ten microseconds, most of a long load's time),
-// which a huge page pays once for 512 pages.
+// blocks of one huge page each (Hugepages.h: first touching its memory costs
+// most of a long load's time otherwise).
 constexpr std::size_t FirstBlock = 16 * 1024;
 constexpr std::size_t LastSmallBlock = 256 * 1024;
-constexpr std::size_t HugePage = 2 * 1024 * 1024;
 
 std::size_t NextBlockSize(std::size_t last)
 {
     if (last == 0)
         return FirstBlock;
-    return last < LastSmallBlock ? last * 4 : HugePage;
-}
-
-// A mapping of one huge page, aligned to it and offered to the kernel for a
-// huge page; without transparent huge pages it is an ordinary mapping.
-char* MapHugePage()
-{
-    void* raw = ::mmap(nullptr, 2 * HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + HugePage - 1) & ~(HugePage - 1);
-    if (aligned > start)
-        ::munmap(raw, aligned - start);
-    ::munmap(reinterpret_cast<void*>(aligned + HugePage), start + HugePage - aligned);
-    ::madvise(reinterpret_cast<void*>(aligned), HugePage, MADV_HUGEPAGE);
-    return reinterpret_cast<char*>(aligned);
+    return last < LastSmallBlock ? last * 4 : HugePageSize;
 }
 
 char* NewBlock(std::size_t size)
 {
-    return size == HugePage ? MapHugePage() : static_cast<char*>(::operator new(size));
+    return static_cast<char*>(size == HugePageSize ? MapHugePages(size) : ::operator new(size));
 }
 
 void DeleteBlock(char* block, std::size_t size)
 {
-    if (size == HugePage)
-        ::munmap(block, size);
+    if (size == HugePageSize)
+        UnmapHugePages(block, size);
     else
         ::operator delete(block);
 }

@@ -180,12 +180,17 @@ TEST_F(TreeFixture, DeleteAndClearValues)
 // Lists long enough to be indexed must behave exactly as short ones.
 TEST(TreeLookup, ShortAndLongListsAgree)
 {
-    for (int size : {5, 100}) {
+    // 100,000 names take an index in huge pages.
+    for (int size : {5, 100, 100000}) {
         SCOPED_TRACE(size);
         TKELConfigElement root(nullptr, "TOP");
         for (int i = 0; i < size; ++i) {
             root.AddElement("e" + std::to_string(i));
             root.AddValue("v" + std::to_string(i), "");
+        }
+        for (int i = 0; i < size; i += 1 + size / 100) {
+            ASSERT_EQ(root.FindElement("e" + std::to_string(i)), root.GetElements(i));
+            ASSERT_EQ(root.FindValue("v" + std::to_string(i)), root.GetValues(i));
         }
         TKELConfigElement* third = root.GetElements(3);
         TKELConfigValue* value = root.GetValues(3);
