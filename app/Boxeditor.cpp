@@ -161,11 +161,8 @@ void TItemBoxEditor::OpenTarget(int index)
 {
     TItemBoxFile image;
     image.Load(GetTargetFileName(index));
-    std::vector<std::string> lines = image.SlotLines(Items());
-    ItemBox = image;
-    SlotLines = std::move(lines);
+    Adopt(image, false);
     OpenIndex = index;
-    Modified = false;
 }
 
 void TItemBoxEditor::SaveTarget()
@@ -194,10 +191,7 @@ void TItemBoxEditor::ClearSlot(int slot)
     Require(GetButtons(slot, NoSelection).TargetRemove, "ClearSlot");
     TItemBoxFile image = ItemBox;
     image.ClearSlot(slot);
-    std::vector<std::string> lines = image.SlotLines(Items());
-    ItemBox = image;
-    SlotLines = std::move(lines);
-    Modified = true;
+    Adopt(image, true);
 }
 
 std::int32_t TItemBoxEditor::CountFromText(const std::string& text)
@@ -215,10 +209,15 @@ void TItemBoxEditor::FillSlot(int slot, int item, std::int32_t count)
     const TItemCodes codes = ReadItemCodes(*Items().GetElements(item));
     TItemBoxFile image = ItemBox;
     image.FillSlot(slot, codes.Kind, std::clamp(count, 1, 255), codes.SubType1, codes.SubType2);
+    Adopt(image, true);
+}
+
+void TItemBoxEditor::Adopt(const TItemBoxFile& image, bool modified)
+{
     std::vector<std::string> lines = image.SlotLines(Items());
     ItemBox = image;
     SlotLines = std::move(lines);
-    Modified = true;
+    Modified = modified;
 }
 
 void TItemBoxEditor::RecomputeAfterCatalogueChange(const std::function<void()>& undo)
@@ -238,9 +237,8 @@ bool TItemBoxEditor::TakeToFactory(int slot)
     Require(GetButtons(slot, NoSelection).ToFactory, "TakeToFactory");
     const TItemSlot taken = ItemBox.Slot(slot);
     TKELConfigElement& root = Items();
-    for (std::int32_t i = 0; i < root.GetElementCount(); ++i)
-        if (SlotHoldsItem(taken, ReadItemCodes(*root.GetElements(i))))
-            return false;
+    if (FindCatalogueItem(root, [&](const TItemCodes& codes) { return SlotHoldsItem(taken, codes); }) != nullptr)
+        return false;
     TKELConfigElement* item = AddCatalogueItem(root, NewItemName(), {taken.Kind, taken.SubType1, taken.SubType2});
     RecomputeAfterCatalogueChange([item] { item->Remove(); });
     return true;

@@ -110,6 +110,9 @@ private:
     TKELConfigElement& Items() const { return *Catalogue.GetTop(); }
     // After a catalogue change: new slot lines, or the change undone by undo.
     void RecomputeAfterCatalogueChange(const std::function<void()>& undo);
+    // Lists image's slots first; only when that succeeds does image become
+    // the open image, with its lines and the modified flag.
+    void Adopt(const TItemBoxFile& image, bool modified);
     void DropUnfinishedItems();
 
     TItemBoxFile ItemBox;

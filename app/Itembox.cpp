@@ -28,6 +28,15 @@ const std::string& UndefinedCaption()
     return Undefined;
 }
 
+// A slot's line: "no item" for an empty slot, else the caption of the item
+// that names it (null: none does) and the count.
+std::string LineOf(const TItemSlot& slot, const std::string* caption)
+{
+    if (slot.IsEmpty())
+        return NoItemCaption;
+    return (caption != nullptr ? *caption : UndefinedCaption()) + " [" + IntToStr(slot.Count) + "]";
+}
+
 std::uint32_t CodesKey(std::uint32_t kind, std::uint32_t subType1, std::uint32_t subType2)
 {
     return kind << 16 | subType1 << 8 | subType2;
@@ -111,21 +120,18 @@ std::string TItemBoxFile::SlotCaption(int index, const TKELConfigElement& root, 
     const TItemSlot slot = Slot(index);
     if (slot.IsEmpty())
         return NoItemCaption;
-    for (std::int32_t i = 0; i < root.GetElementCount(); ++i) {
-        const TKELConfigElement* item = root.GetElements(i);
-        if (item != skip && SlotHoldsItem(slot, ReadItemCodes(*item)))
-            return item->GetCaption();
-    }
-    return UndefinedCaption();
+    const TKELConfigElement* item =
+        FindCatalogueItem(root, [&](const TItemCodes& codes) { return SlotHoldsItem(slot, codes); }, skip);
+    return item != nullptr ? item->GetCaption() : UndefinedCaption();
 }
 
 std::string TItemBoxFile::SlotLine(int index, const TKELConfigElement& root, const TKELConfigElement* skip) const
 {
     const TItemSlot slot = Slot(index);
-    std::string line = SlotCaption(index, root, skip);
-    if (!slot.IsEmpty())
-        line += " [" + IntToStr(slot.Count) + "]";
-    return line;
+    if (slot.IsEmpty())
+        return LineOf(slot, nullptr);
+    const std::string caption = SlotCaption(index, root, skip);
+    return LineOf(slot, &caption);
 }
 
 std::vector<std::string> TItemBoxFile::SlotLines(const TKELConfigElement& root, const TKELConfigElement* skip) const
@@ -164,14 +170,8 @@ std::vector<std::string> TItemBoxFile::SlotLines(const TKELConfigElement& root, 
 
     std::vector<std::string> lines;
     lines.reserve(SlotCount);
-    for (int i = 0; i < SlotCount; ++i) {
-        const TItemSlot slot = Slot(i);
-        const std::string* caption = captions[static_cast<std::size_t>(i)];
-        if (slot.IsEmpty())
-            lines.emplace_back(NoItemCaption);
-        else
-            lines.push_back((caption != nullptr ? *caption : UndefinedCaption()) + " [" + IntToStr(slot.Count) + "]");
-    }
+    for (int i = 0; i < SlotCount; ++i)
+        lines.push_back(LineOf(Slot(i), captions[static_cast<std::size_t>(i)]));
     return lines;
 }
 

@@ -20,6 +20,18 @@ void WriteItemCodes(TKELConfigElement& item, const TItemCodes& codes)
     item.WriteInteger("SubType2", codes.SubType2);
 }
 
+const TKELConfigElement* FindCatalogueItem(const TKELConfigElement& root,
+                                           const std::function<bool(const TItemCodes&)>& match,
+                                           const TKELConfigElement* skip)
+{
+    for (std::int32_t i = 0; i < root.GetElementCount(); ++i) {
+        const TKELConfigElement* item = root.GetElements(i);
+        if (item != skip && match(ReadItemCodes(*item)))
+            return item;
+    }
+    return nullptr;
+}
+
 TKELConfigElement* AddCatalogueItem(TKELConfigElement& root, const std::string& caption, const TItemCodes& codes)
 {
     TKELConfigElement* item = root.AddElement(caption);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kel {
@@ -28,6 +29,12 @@ struct TItemCodes {
 TItemCodes ReadItemCodes(const TKELConfigElement& item);
 // Writes Kind, SubType1 and SubType2 in that order.
 void WriteItemCodes(TKELConfigElement& item, const TItemCodes& codes);
+// The first item of root, in list order and passing over skip, whose codes
+// match; null when none does. Each item's codes are read as the walk reaches
+// it, so an item that cannot be read raises where the walk meets it.
+const TKELConfigElement* FindCatalogueItem(const TKELConfigElement& root,
+                                           const std::function<bool(const TItemCodes&)>& match,
+                                           const TKELConfigElement* skip = nullptr);
 // Appends a catalogue item to root; raises the duplicate-caption error.
 TKELConfigElement* AddCatalogueItem(TKELConfigElement& root, const std::string& caption, const TItemCodes& codes);
 

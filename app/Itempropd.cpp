@@ -111,17 +111,13 @@ bool TItemPropertyDlg::Check()
                            QStringLiteral("数値指定エラー"));
             return false;
         }
+        // All three codes of each item are read, so a broken item is found wherever it stands.
         const TKELConfigElement* root = item->GetParent();
-        for (std::int32_t i = 0; root != nullptr && i < root->GetElementCount(); ++i) {
-            const TKELConfigElement* other = root->GetElements(i);
-            if (other == item)
-                continue;
-            // All three are read, so a broken item is found wherever it stands.
-            if (ReadItemCodes(*other) == codes) {
-                ShowInputError(QStringLiteral("このアイテムと同じ種類のものが、すでに登録されています。"),
-                               QStringLiteral("アイテムの重複"));
-                return false;
-            }
+        if (root != nullptr &&
+            FindCatalogueItem(*root, [&](const TItemCodes& other) { return other == codes; }, item) != nullptr) {
+            ShowInputError(QStringLiteral("このアイテムと同じ種類のものが、すでに登録されています。"),
+                           QStringLiteral("アイテムの重複"));
+            return false;
         }
         Codes = codes;
         // An untouched name keeps its bytes, even where the file held a broken sequence.

@@ -4,7 +4,6 @@
 #include "Checkeddlg.h"
 #include "Itemcodes.h"
 
-#include <cstdint>
 
 class QLabel;
 class QLineEdit;

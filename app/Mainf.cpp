@@ -184,9 +184,7 @@ void TMainForm::RefreshFactoryList()
     rows.reserve(Editor.GetItemCount());
     for (int row = 0; row < Editor.GetItemCount(); ++row)
         rows << FromSjis(Editor.GetFactoryCaption(row));
-    const QSignalBlocker quiet(FactoryListBox);
-    FactoryListBox->clear();
-    FactoryListBox->addItems(rows);
+    ReplaceRows(FactoryListBox, rows);
 }
 
 void TMainForm::RefreshFactoryListAt(int row)
@@ -203,9 +201,13 @@ void TMainForm::RefreshTargetList()
     rows.reserve(static_cast<qsizetype>(Editor.GetSlotLines().size()));
     for (const std::string& line : Editor.GetSlotLines())
         rows << FromSjis(line);
-    const QSignalBlocker quiet(TargetListBox);
-    TargetListBox->clear();
-    TargetListBox->addItems(rows);
+    ReplaceRows(TargetListBox, rows);
+}
+
+void TMainForm::RefreshOpenTargetList()
+{
+    if (Editor.IsTargetOpen())
+        KeepView(TargetListBox, [this] { RefreshTargetList(); });
 }
 
 void TMainForm::SyncTargetComboBox()
@@ -249,6 +251,13 @@ void TMainForm::KeepView(QListWidget* list, const std::function<void()>& action)
     const QSignalBlocker quiet(list);
     list->verticalScrollBar()->setValue(top);
     SelectRow(list, selected);
+}
+
+void TMainForm::ReplaceRows(QListWidget* list, const QStringList& rows)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItems(rows);
 }
 
 int TMainForm::SelectedRow(const QListWidget* list)

@@ -70,12 +70,16 @@ private:
 
     void RefreshFactoryList();
     void RefreshTargetList();
-    // Adds the saves the editor lists beyond the combo box's entries and
-    // selects the open one.
+    // After a catalogue change: the open save's slots listed again, where the view was.
+    void RefreshOpenTargetList();
+    // Renames the combo box's entries to the editor's captions, adds the
+    // saves beyond them and selects the open one.
     void SyncTargetComboBox();
     void ApplyButtons();
     // Runs action, which rebuilds list, keeping the top row and the selection.
     static void KeepView(QListWidget* list, const std::function<void()>& action);
+    // The list's rows become rows, with no selection signal on the way.
+    static void ReplaceRows(QListWidget* list, const QStringList& rows);
     static int SelectedRow(const QListWidget* list);
     static void SelectRow(QListWidget* list, int row);
     // Rebuilds the factory list keeping its top row, and selects row.

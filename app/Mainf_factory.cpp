@@ -41,8 +41,7 @@ void TMainForm::FactoryCreateBtnClick()
     if (ItemPropertyDlg == nullptr || !Editor.CreateItem(create))
         return;
     RefreshFactoryListAt(Editor.GetItemCount() - 1);
-    if (Editor.IsTargetOpen())
-        KeepView(TargetListBox, [this] { RefreshTargetList(); });
+    RefreshOpenTargetList();
     ApplyButtons();
 }
 
@@ -52,8 +51,7 @@ void TMainForm::FactoryEditBtnClick()
     if (ItemPropertyDlg == nullptr || !Editor.EditItem(SelectedRow(FactoryListBox), edit))
         return;
     KeepView(FactoryListBox, [this] { RefreshFactoryList(); });
-    if (Editor.IsTargetOpen())
-        KeepView(TargetListBox, [this] { RefreshTargetList(); });
+    RefreshOpenTargetList();
     ApplyButtons();
 }
 
@@ -62,8 +60,7 @@ void TMainForm::FactoryRemoveBtnClick()
     const int row = SelectedRow(FactoryListBox);
     Editor.RemoveItem(row);
     RefreshFactoryListAt(std::min(row, Editor.GetItemCount() - 1));
-    if (Editor.IsTargetOpen())
-        KeepView(TargetListBox, [this] { RefreshTargetList(); });
+    RefreshOpenTargetList();
     ApplyButtons();
 }
 

@@ -34,14 +34,6 @@ public:
         return nullptr;
     }
 
-    // Appends node to list and indexes it; the list owns it from then on.
-    // The caller has made sure its key is free.
-    Node* Append(TFastList& list, std::unique_ptr<Node> node)
-    {
-        const std::size_t hash = Table ? Hash((node.get()->*Key)()) : 0;
-        return Attach(list, std::move(node), hash);
-    }
-
     // Appends the node make() builds unless a node of list already has key:
     // then it returns null and makes nothing. One lookup for both.
     template <typename Make>

@@ -111,9 +111,9 @@ TKELConfigValue* TKELConfigElement::FindValue(const std::string& name) const
 
 TKELConfigValue* TKELConfigElement::AddValue(const std::string& name, const std::string& text)
 {
-    if (FindValue(name) != nullptr)
-        throw Exception(DuplicateMessage("TKELConfigElement: AddValue->Name `", name));
-    return ValueIndex.Append(ValueList, std::make_unique<TKELConfigValue>(this, name, text));
+    if (TKELConfigValue* added = TryAddValue(name, text))
+        return added;
+    throw Exception(DuplicateMessage("TKELConfigElement: AddValue->Name `", name));
 }
 
 TKELConfigValue* TKELConfigElement::TryAddValue(std::string_view name, std::string_view text, TNodeArena* arena)
@@ -145,9 +145,9 @@ TKELConfigElement* TKELConfigElement::FindElement(const std::string& caption) co
 
 TKELConfigElement* TKELConfigElement::AddElement(const std::string& caption)
 {
-    if (FindElement(caption) != nullptr)
-        throw Exception(DuplicateMessage("TKELConfigElement: AddElement->Caption `", caption));
-    return ElementIndex.Append(ElementList, std::make_unique<TKELConfigElement>(this, caption));
+    if (TKELConfigElement* added = TryAddElement(caption))
+        return added;
+    throw Exception(DuplicateMessage("TKELConfigElement: AddElement->Caption `", caption));
 }
 
 TKELConfigElement* TKELConfigElement::TryAddElement(std::string_view caption, TNodeArena* arena)

@@ -104,7 +104,7 @@ TFastList::TFastList(std::int32_t delta) : Delta(delta < 1 ? 1 : delta) {}
 
 TFastList::~TFastList()
 {
-    Release();
+    ResizeArray(List, Capacity, 0, 0);
 }
 
 void TFastList::CheckIndex(std::int32_t index) const
@@ -115,19 +115,8 @@ void TFastList::CheckIndex(std::int32_t index) const
 
 void TFastList::Resize(std::int32_t slots)
 {
-    if (slots == 0) {
-        Release();
-        return;
-    }
     List = ResizeArray(List, Capacity, slots, std::min(Count, slots));
     Capacity = slots;
-}
-
-void TFastList::Release()
-{
-    ResizeArray(List, Capacity, 0, 0);
-    List = nullptr;
-    Capacity = 0;
 }
 
 void* TFastList::GetItems(std::int32_t index) const

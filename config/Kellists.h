@@ -32,7 +32,6 @@ public:
 private:
     void CheckIndex(std::int32_t index) const;
     void Resize(std::int32_t slots);
-    void Release();
     void QuickSort(std::int32_t lo, std::int32_t hi, TFastListCompare compare, void* user);
 
     void** List = nullptr;
