@@ -1,8 +1,10 @@
 // The nearest Qt forms of the original controls that Qt lacks: a clickable
-// picture, an up-down spinner bound to an edit, and list rows of fixed height.
+// picture, an up-down spinner bound to an edit, a list box over a model, and
+// list rows of fixed height.
 #pragma once
 
 #include <QLabel>
+#include <QListView>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -51,6 +53,22 @@ private:
     int Min;
     int Max;
     int Position;
+};
+
+// A list box whose rows come from a model. It reports selection changes
+// itself, as QListWidget does: holding the view quiet silences the report
+// while the view still follows its selection, scrolls and repaints.
+class TModelListBox : public QListView {
+    Q_OBJECT
+
+public:
+    using QListView::QListView;
+
+signals:
+    void itemSelectionChanged();
+
+protected:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 };
 
 // List rows of a fixed height, with the text's baseline set so that its

@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "Exceptbox.h"
+#include "Factorylist.h"
 #include "Formutil.h"
 #include "Kelutil.h"
 #include "Picture.h"
@@ -19,6 +20,8 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 
+#include <system_error>
+
 namespace kel {
 
 namespace {
@@ -33,9 +36,10 @@ QToolButton* PlaceButton(QWidget* parent, int left, int top, int width, const QS
     return button;
 }
 
-QListWidget* PlaceList(QWidget* parent, int left, int top, int width, int height)
+template <typename List>
+List* PlaceList(QWidget* parent, int left, int top, int width, int height)
 {
-    auto* list = Place<QListWidget>(parent, left, top, width, height);
+    auto* list = Place<List>(parent, left, top, width, height);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list->setUniformItemSizes(true);
@@ -61,6 +65,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(592, 401);
     setFont(FormFont());
+    StartCatalogueLoad();
     BuildControls();
     ConnectHandlers();
     CentreOver(this, nullptr);
@@ -75,8 +80,9 @@ void TMainForm::BuildControls()
     Label2 = PlaceHeading(this, 376, QStringLiteral("ITEM FACTORY"));
     TargetComboBox = Place<QComboBox>(this, 8, 32, 209, 20);
     TargetComboBox->setEditable(false);
-    TargetListBox = PlaceList(this, 8, 56, 209, 305);
-    FactoryListBox = PlaceList(this, 376, 32, 209, 329);
+    TargetListBox = PlaceList<QListWidget>(this, 8, 56, 209, 305);
+    FactoryListBox = PlaceList<TModelListBox>(this, 376, 32, 209, 329);
+    FactoryListBox->setModel(&FactoryRows);
     ToFactoryBtn = PlaceButton(this, 234, 72, 129, QStringLiteral("To Factory >>"), true);
     Image1 = Place<TPictureLabel>(this, 225, 104, PictureWidth, PictureHeight);
     Image1->setPixmap(MakeVaultPicture());
@@ -125,7 +131,7 @@ void TMainForm::ConnectHandlers()
     const auto on = [this](void (TMainForm::*handler)()) { return [this, handler] { Guarded([&] { (this->*handler)(); }); }; };
     connect(TargetComboBox, &QComboBox::activated, this, on(&TMainForm::TargetComboBoxChange));
     connect(TargetListBox, &QListWidget::itemSelectionChanged, this, on(&TMainForm::TargetListBoxClick));
-    connect(FactoryListBox, &QListWidget::itemSelectionChanged, this, on(&TMainForm::FactoryListBoxClick));
+    connect(FactoryListBox, &TModelListBox::itemSelectionChanged, this, on(&TMainForm::FactoryListBoxClick));
     connect(ToFactoryBtn, &QToolButton::clicked, this, on(&TMainForm::ToFactoryBtnClick));
     connect(ToTargetBtn, &QToolButton::clicked, this, on(&TMainForm::ToTargetBtnClick));
     connect(Image1, &TPictureLabel::clicked, this, on(&TMainForm::Image1Click));
@@ -144,10 +150,20 @@ void TMainForm::SetDialogs(TItemPropertyDlg* itemProperty, TSaveAsDlg* saveAs, T
     VersionDlg = version;
 }
 
+void TMainForm::StartCatalogueLoad()
+{
+    try {
+        CatalogueLoad = std::async(std::launch::async, [this] { return Editor.LoadCatalogue(FactoryFileName); });
+    } catch (const std::system_error&) {
+        // No thread to be had: FormCreate reads it itself.
+    }
+}
+
 void TMainForm::FormCreate()
 {
     FileFinder->Refresh();
-    if (const std::optional<std::string> problem = Editor.LoadCatalogue(FactoryFileName))
+    if (const std::optional<std::string> problem =
+            CatalogueLoad.valid() ? CatalogueLoad.get() : Editor.LoadCatalogue(FactoryFileName))
         ShowException(std::make_exception_ptr(Exception(*problem)));
     RefreshFactoryList();
     std::vector<std::string> fileNames;
@@ -180,11 +196,8 @@ void TMainForm::Image1Click()
 
 void TMainForm::RefreshFactoryList()
 {
-    QStringList rows;
-    rows.reserve(Editor.GetItemCount());
-    for (int row = 0; row < Editor.GetItemCount(); ++row)
-        rows << FromSjis(Editor.GetFactoryCaption(row));
-    ReplaceRows(FactoryListBox, rows);
+    const QSignalBlocker quiet(FactoryListBox);
+    FactoryRows.Refresh();
 }
 
 void TMainForm::RefreshFactoryListAt(int row)
@@ -243,7 +256,7 @@ void TMainForm::ApplyButtons()
     FactoryRemoveBtn->setEnabled(enabled.FactoryRemove);
 }
 
-void TMainForm::KeepView(QListWidget* list, const std::function<void()>& action)
+void TMainForm::KeepView(QListView* list, const std::function<void()>& action)
 {
     const int top = list->verticalScrollBar()->value();
     const int selected = SelectedRow(list);
@@ -260,21 +273,20 @@ void TMainForm::ReplaceRows(QListWidget* list, const QStringList& rows)
     list->addItems(rows);
 }
 
-int TMainForm::SelectedRow(const QListWidget* list)
+int TMainForm::SelectedRow(const QListView* list)
 {
-    const QListWidgetItem* item = list->currentItem();
-    return item != nullptr && item->isSelected() ? list->row(item) : -1;
+    const QModelIndex current = list->currentIndex();
+    return current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
-void TMainForm::SelectRow(QListWidget* list, int row)
+void TMainForm::SelectRow(QListView* list, int row)
 {
     const QSignalBlocker quiet(list);
-    if (row >= 0 && row < list->count()) {
-        list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    } else {
+    const bool inList = row >= 0 && row < list->model()->rowCount();
+    if (!inList)
         list->clearSelection();
-        list->setCurrentRow(-1);
-    }
+    list->selectionModel()->setCurrentIndex(inList ? list->model()->index(row, 0) : QModelIndex(),
+                                            QItemSelectionModel::ClearAndSelect);
 }
 
 }  // namespace kel

@@ -5,14 +5,19 @@
 #pragma once
 
 #include "Boxeditor.h"
+#include "Factorylist.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <future>
+#include <optional>
+#include <string>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QToolButton;
 
@@ -23,6 +28,7 @@ class TFileFinder;
 }
 
 class TItemPropertyDlg;
+class TModelListBox;
 class TSaveAsDlg;
 class TVersionDlg;
 class TPictureLabel;
@@ -50,6 +56,9 @@ protected:
 private:
     void BuildControls();
     void ConnectHandlers();
+    // Reads the catalogue on a worker while the controls are built: nothing
+    // may touch Editor until FormCreate has waited for it.
+    void StartCatalogueLoad();
     void FormCreate();
     // Sorts and saves the catalogue; runs once, when the window closes.
     void FormDestroy();
@@ -77,15 +86,20 @@ private:
     void SyncTargetComboBox();
     void ApplyButtons();
     // Runs action, which rebuilds list, keeping the top row and the selection.
-    static void KeepView(QListWidget* list, const std::function<void()>& action);
+    static void KeepView(QListView* list, const std::function<void()>& action);
     // The list's rows become rows, with no selection signal on the way.
     static void ReplaceRows(QListWidget* list, const QStringList& rows);
-    static int SelectedRow(const QListWidget* list);
-    static void SelectRow(QListWidget* list, int row);
+    static int SelectedRow(const QListView* list);
+    static void SelectRow(QListView* list, int row);
     // Rebuilds the factory list keeping its top row, and selects row.
     void RefreshFactoryListAt(int row);
 
     TItemBoxEditor Editor;
+    // Declared after Editor, so it goes first; the list then shows nothing.
+    TFactoryListModel FactoryRows{Editor};
+    // Declared after Editor: a window that fails half-built waits for the
+    // read before Editor goes.
+    std::future<std::optional<std::string>> CatalogueLoad;
     bool Destroyed = false;
     TItemPropertyDlg* ItemPropertyDlg = nullptr;
     TSaveAsDlg* SaveAsDlg = nullptr;
@@ -95,7 +109,7 @@ private:
     QLabel* Label2;
     QComboBox* TargetComboBox;
     QListWidget* TargetListBox;
-    QListWidget* FactoryListBox;
+    TModelListBox* FactoryListBox;
     QToolButton* ToFactoryBtn;
     TPictureLabel* Image1;
     QToolButton* ToTargetBtn;

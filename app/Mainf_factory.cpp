@@ -2,6 +2,7 @@
 // catalogue and the open item box.
 #include "Mainf.h"
 
+#include "Controls.h"
 #include "Itempropd.h"
 #include "Modalseam.h"
 
@@ -21,7 +22,7 @@ void TMainForm::ToFactoryBtnClick()
     }
     RefreshFactoryList();
     KeepView(TargetListBox, [this] { RefreshTargetList(); });
-    SelectRow(FactoryListBox, FactoryListBox->count() - 1);
+    SelectRow(FactoryListBox, FactoryRows.rowCount() - 1);
     ApplyButtons();
 }
 

@@ -31,7 +31,7 @@ struct TMainControls {
         : Label1(Find<QLabel>(form, "Label1")), Label2(Find<QLabel>(form, "Label2")),
           TargetComboBox(Find<QComboBox>(form, "TargetComboBox")),
           TargetListBox(Find<QListWidget>(form, "TargetListBox")),
-          FactoryListBox(Find<QListWidget>(form, "FactoryListBox")),
+          FactoryListBox(Find<QListView>(form, "FactoryListBox")),
           ToFactoryBtn(Find<QToolButton>(form, "ToFactoryBtn")), Image1(Find<TPictureLabel>(form, "Image1")),
           ToTargetBtn(Find<QToolButton>(form, "ToTargetBtn")), Label3(Find<QLabel>(form, "Label3")),
           ToItemCounterEd(Find<QLineEdit>(form, "ToItemCounterEd")), UpDown1(Find<TUpDown>(form, "UpDown1")),
@@ -57,7 +57,7 @@ struct TMainControls {
     QLabel* Label2;
     QComboBox* TargetComboBox;
     QListWidget* TargetListBox;
-    QListWidget* FactoryListBox;
+    QListView* FactoryListBox;
     QToolButton* ToFactoryBtn;
     TPictureLabel* Image1;
     QToolButton* ToTargetBtn;
@@ -108,15 +108,16 @@ protected:
         emit ui->TargetComboBox->activated(index);
     }
     void SelectSlot(int row) { ui->TargetListBox->setCurrentRow(row); }
-    void SelectItem(int row) { ui->FactoryListBox->setCurrentRow(row); }
+    void SelectItem(int row) { ui->FactoryListBox->setCurrentIndex(ui->FactoryListBox->model()->index(row, 0)); }
     static void Click(QToolButton* button) { button->click(); }
 
     // What a user sees.
-    static QStringList Rows(const QListWidget* list)
+    static QString Row(const QListView* list, int row) { return list->model()->index(row, 0).data().toString(); }
+    static QStringList Rows(const QListView* list)
     {
         QStringList rows;
-        for (int i = 0; i < list->count(); ++i)
-            rows << list->item(i)->text();
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            rows << Row(list, i);
         return rows;
     }
     QStringList ComboEntries() const
@@ -127,9 +128,10 @@ protected:
         return entries;
     }
     QString Slot(int row) const { return ui->TargetListBox->item(row)->text(); }
-    static int Selected(const QListWidget* list)
+    static int Selected(const QListView* list)
     {
-        return list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : -1;
+        const QModelIndex current = list->currentIndex();
+        return current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : -1;
     }
     // SAVE AS, SAVE, REMOVE, To Factory, To Item Box, CREATE, EDIT, REMOVE (factory).
     std::string Buttons() const

@@ -116,7 +116,7 @@ TEST_F(Geometry, ListRowsAreTwelvePixelsHighAndHoldTheirGlyphs)
     Start();
     Open("Save");
     EXPECT_EQ(ui->TargetListBox->sizeHintForRow(0), 12);
-    QListWidget* list = ui->FactoryListBox;
+    QListView* list = ui->FactoryListBox;
     QImage shot(list->viewport()->size(), QImage::Format_RGB32);
     list->viewport()->render(&shot);
     const auto inkedLines = [](const QImage& image, const QRect& area) {
@@ -134,7 +134,7 @@ TEST_F(Geometry, ListRowsAreTwelvePixelsHighAndHoldTheirGlyphs)
     // its glyphs whole: underscores and descenders included.
     for (int i = 0; i < texts.size(); ++i) {
         SCOPED_TRACE(texts[i].toStdString());
-        const QRect rect = list->visualItemRect(list->item(i));
+        const QRect rect = list->visualRect(list->model()->index(i, 0));
         ASSERT_EQ(rect.height(), 12);
         QImage free(rect.width(), 48, QImage::Format_RGB32);
         free.fill(Qt::white);

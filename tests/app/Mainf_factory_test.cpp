@@ -5,7 +5,17 @@
 namespace kel::test {
 namespace {
 
-using Factory = TEditorFixture;
+class Factory : public TEditorFixture {
+protected:
+    // 60 items, item100 to item159: more rows than the list shows at once.
+    void WriteLongCatalogue()
+    {
+        std::vector<TCatalogueItem> items;
+        for (int i = 0; i < 60; ++i)
+            items.push_back({"item" + std::to_string(100 + i), {i + 1, 0, 0}});
+        folder.WriteFactory(items);
+    }
+};
 
 TEST_F(Factory, TakingASlotSelectsTheNewItem)
 {
@@ -189,24 +199,44 @@ TEST_F(Factory, RemoveSelectsNextOrLastOrNothing)
     Click(ui->FactoryRemoveBtn);
     EXPECT_EQ(Selected(ui->FactoryListBox), 0);
     Click(ui->FactoryRemoveBtn);
-    EXPECT_EQ(ui->FactoryListBox->count(), 0);
+    EXPECT_EQ(ui->FactoryListBox->model()->rowCount(), 0);
     EXPECT_EQ(Selected(ui->FactoryListBox), -1);
     EXPECT_EQ(Buttons(), "10000100");
 }
 
 TEST_F(Factory, RemoveKeepsTheFactoryScrollPosition)
 {
-    std::vector<TCatalogueItem> items;
-    for (int i = 0; i < 60; ++i)
-        items.push_back({"item" + std::to_string(100 + i), {i + 1, 0, 0}});
-    folder.WriteFactory(items);
+    WriteLongCatalogue();
     Start();
     ui->FactoryListBox->verticalScrollBar()->setValue(20);
     SelectItem(25);
     Click(ui->FactoryRemoveBtn);
     EXPECT_EQ(ui->FactoryListBox->verticalScrollBar()->value(), 20);
     EXPECT_EQ(Selected(ui->FactoryListBox), 25);
-    EXPECT_EQ(ui->FactoryListBox->item(25)->text(), "item126");
+    EXPECT_EQ(Row(ui->FactoryListBox, 25), "item126");
+}
+
+// The rows a user sees after CREATE: the list shows the new last row, drawn
+// selected, whatever was in view before.
+TEST_F(Factory, CreateBringsTheNewItemIntoView)
+{
+    WriteLongCatalogue();
+    Start();
+    QListView* list = ui->FactoryListBox;
+    seam->Accept<TItemPropertyDlg>([](TItemPropertyDlg* d) {
+        d->ItemNameEd->setText("new");
+        d->ItemKindEd->setText("200");
+    });
+    Click(ui->FactoryCreateBtn);
+    const QModelIndex added = list->model()->index(60, 0);
+    ASSERT_EQ(added.data().toString(), "new");
+    EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(added))) << "scrolled to the new row";
+
+    QImage shot(list->viewport()->size(), QImage::Format_RGB32);
+    list->viewport()->render(&shot);
+    const QRect row = list->visualRect(added);
+    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_EQ(shot.pixelColor(row.right() - 2, row.center().y()), highlight) << "drawn selected";
 }
 
 TEST_F(Factory, ClosingTheWindowSavesTheCatalogue)
@@ -243,6 +273,20 @@ TEST_F(Factory, UnreadableCatalogueIsShownReadOnlyThroughTheWindow)
     form->close();
     EXPECT_EQ(ReadFileBytes(Path(FactoryFileName)), broken);
     EXPECT_EQ(seam->Messages.size(), 1u);
+}
+
+// The catalogue is read beside the window being built: the deepest nesting
+// the reader follows, and the error past it, reach the window as before.
+TEST_F(Factory, CatalogueNestedTooDeeplyIsReportedAtStartUp)
+{
+    std::string nested = "[TOP]{[Item]{<Kind>\"1\"<SubType1>\"0\"<SubType2>\"0\"}";
+    for (int depth = 0; depth < 5000; ++depth)
+        nested += "[E]{";
+    WriteFileBytes(Path(FactoryFileName), nested);
+    Start();
+    ASSERT_EQ(seam->Messages.size(), 1u);
+    EXPECT_NE(LastMessage().text.indexOf("要素の入れ子が深すぎます。"), -1) << LastMessage().text.toStdString();
+    EXPECT_EQ(Rows(ui->FactoryListBox), QStringList{"Item"});
 }
 
 }  // namespace

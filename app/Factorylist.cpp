@@ -1,0 +1,34 @@
+#include "Factorylist.h"
+
+#include "Boxeditor.h"
+#include "Sjistext.h"
+
+namespace kel {
+
+TFactoryListModel::TFactoryListModel(const TItemBoxEditor& editor, QObject* parent)
+    : QAbstractListModel(parent), Editor(editor)
+{
+}
+
+void TFactoryListModel::Refresh()
+{
+    beginResetModel();
+    Rows = Editor.GetItemCount();
+    endResetModel();
+}
+
+int TFactoryListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : Rows;
+}
+
+QVariant TFactoryListModel::data(const QModelIndex& index, int role) const
+{
+    // A row the catalogue lost since the last refresh paints empty, never
+    // reads past the catalogue's end.
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= Editor.GetItemCount())
+        return {};
+    return FromSjis(Editor.GetFactoryCaption(index.row()));
+}
+
+}  // namespace kel
