@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QToolButton>
 
 #include <system_error>
@@ -80,6 +81,9 @@ void TMainForm::BuildControls()
     Label2 = PlaceHeading(this, 376, QStringLiteral("ITEM FACTORY"));
     TargetComboBox = Place<QComboBox>(this, 8, 32, 209, 20);
     TargetComboBox->setEditable(false);
+    // Entries as plain strings: a thousand saves list in one step.
+    TargetEntries = new QStringListModel(TargetComboBox);
+    TargetComboBox->setModel(TargetEntries);
     TargetListBox = PlaceList<QListWidget>(this, 8, 56, 209, 305);
     FactoryListBox = PlaceList<TModelListBox>(this, 376, 32, 209, 329);
     FactoryListBox->setModel(&FactoryRows);
@@ -227,19 +231,11 @@ void TMainForm::SyncTargetComboBox()
 {
     const QSignalBlocker quiet(TargetComboBox);
     // A new save may make an older entry's caption ambiguous: refresh them all.
-    QStringList added;
-    int index = 0;
-    for (const std::string& caption : Editor.GetTargetCaptions()) {
-        const QString text = QString::fromStdString(caption);
-        if (index < TargetComboBox->count()) {
-            if (TargetComboBox->itemText(index) != text)
-                TargetComboBox->setItemText(index, text);
-        } else {
-            added << text;
-        }
-        ++index;
-    }
-    TargetComboBox->addItems(added);
+    QStringList captions;
+    for (const std::string& caption : Editor.GetTargetCaptions())
+        captions << QString::fromStdString(caption);
+    if (captions != TargetEntries->stringList())
+        TargetEntries->setStringList(captions);
     TargetComboBox->setCurrentIndex(Editor.GetOpenTarget());
 }
 

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
+class QStringListModel;
 class QToolButton;
 
 namespace kel {
@@ -108,6 +109,7 @@ private:
     QLabel* Label1;
     QLabel* Label2;
     QComboBox* TargetComboBox;
+    QStringListModel* TargetEntries;
     QListWidget* TargetListBox;
     TModelListBox* FactoryListBox;
     QToolButton* ToFactoryBtn;
