@@ -104,7 +104,8 @@ TFastList::TFastList(std::int32_t delta) : Delta(delta < 1 ? 1 : delta) {}
 
 TFastList::~TFastList()
 {
-    ResizeArray(List, Capacity, 0, 0);
+    if (List != Inline)
+        ResizeArray(List, Capacity, 0, 0);
 }
 
 void TFastList::CheckIndex(std::int32_t index) const
@@ -115,7 +116,21 @@ void TFastList::CheckIndex(std::int32_t index) const
 
 void TFastList::Resize(std::int32_t slots)
 {
-    List = ResizeArray(List, Capacity, slots, std::min(Count, slots));
+    const std::int32_t kept = std::min(Count, slots);
+    if (slots > 0 && slots <= InlineSlots) {
+        if (List != Inline) {
+            std::copy_n(List, kept, Inline);
+            ResizeArray(List, Capacity, 0, 0);
+            List = Inline;
+        }
+    } else if (List == Inline) {
+        // A new block first: when memory runs out the list stays as it was.
+        void** const moved = ResizeArray(nullptr, 0, slots, 0);
+        std::copy_n(Inline, kept, moved);
+        List = moved;
+    } else {
+        List = ResizeArray(List, Capacity, slots, kept);
+    }
     Capacity = slots;
 }
 

@@ -34,10 +34,16 @@ private:
     void Resize(std::int32_t slots);
     void QuickSort(std::int32_t lo, std::int32_t hi, TFastListCompare compare, void* user);
 
+    // A list of a few slots keeps them in itself: most elements of a
+    // catalogue hold three values, and a heap block for each cost a load a
+    // tenth of its time. Lists never move, so List may point here.
+    static constexpr std::int32_t InlineSlots = 3;
+    void* Inline[InlineSlots];
     void** List = nullptr;
     std::int32_t Delta;
     std::int32_t Count = 0;
-    // The array's size in slots; large arrays live in pages of their own (Kellists.cpp).
+    // The array's size in slots. Up to InlineSlots it is Inline; large arrays
+    // live in pages of their own (Kellists.cpp).
     std::int32_t Capacity = 0;
     bool NullOnDelete = false;
 };

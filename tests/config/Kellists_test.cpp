@@ -61,33 +61,39 @@ TEST_F(ListFixture, CapacityFollowsDelta)
     EXPECT_EQ(list.GetCapacity(), 0);
 }
 
-// Long arrays leave the heap for pages of their own and come back when they
-// shrink; across every such move the contents and the capacity rule hold.
+// A list's slots move from the list itself to the heap, then to pages of
+// their own, and back as it shrinks; across every such move the contents and
+// the capacity rule hold.
 TEST(LongList, KeepsItsSlotsWhileGrowingAndShrinkingAcrossPages)
 {
-    for (const std::int32_t delta : {1, 7, 600}) {
+    for (const std::int32_t delta : {1, 2, 3, 7, 600}) {
         TFastList list(delta);
         std::vector<int> values(3000);
+        std::vector<int*> expected;
+        // Every slot, at the short counts and now and then beyond.
+        const auto expectSlots = [&] {
+            const auto count = static_cast<std::int32_t>(expected.size());
+            ASSERT_EQ(list.GetCount(), count);
+            if (count % 97 != 0 && count >= 10)
+                return;
+            for (std::int32_t i = 0; i < count; ++i)
+                ASSERT_EQ(list.GetItems(i), expected[static_cast<std::size_t>(i)]) << delta << " " << count;
+        };
         for (std::int32_t i = 0; i < 3000; ++i) {
             ASSERT_EQ(list.Add(&values[static_cast<std::size_t>(i)]), i);
+            expected.push_back(&values[static_cast<std::size_t>(i)]);
             ASSERT_EQ(list.GetCapacity(), (i + delta) / delta * delta) << delta;
+            ASSERT_NO_FATAL_FAILURE(expectSlots());
         }
         // Removes from the front, the middle and the back by turns.
-        std::vector<int*> expected;
-        for (auto& value : values)
-            expected.push_back(&value);
         for (std::size_t turn = 0; !expected.empty(); ++turn) {
             const std::size_t index = turn % 3 == 0 ? 0 : turn % 3 == 1 ? expected.size() / 2 : expected.size() - 1;
             list.Delete(static_cast<std::int32_t>(index));
             expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(index));
             const auto count = static_cast<std::int32_t>(expected.size());
             ASSERT_EQ(list.GetCapacity(), (count + delta - 1) / delta * delta) << delta;
-            if (count % 97 != 0 && count >= 10)
-                continue;
-            for (std::int32_t i = 0; i < count; ++i)
-                ASSERT_EQ(list.GetItems(i), expected[static_cast<std::size_t>(i)]) << delta << " " << count;
+            ASSERT_NO_FATAL_FAILURE(expectSlots());
         }
-        EXPECT_EQ(list.GetCount(), 0);
         EXPECT_EQ(list.GetCapacity(), 0);
     }
 }
