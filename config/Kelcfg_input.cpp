@@ -76,8 +76,18 @@ void TTextInput::AppendToken(const TTokenStops& stops, std::string& token)
 {
     for (;;) {
         const char* const run = Cur;
-        while (Cur != End && !stops[static_cast<unsigned char>(*Cur)])
-            ++Cur;
+        while (Cur != End) {
+            const auto b = static_cast<unsigned char>(*Cur);
+            if (!stops[b]) {
+                ++Cur;
+                continue;
+            }
+            // A lead byte with its trail byte right behind it stays in the
+            // run: Japanese text is mostly such pairs.
+            if (!IsLeadByte(b) || End - Cur < 2 || !IsTrailByte(static_cast<unsigned char>(Cur[1])))
+                break;
+            Cur += 2;
+        }
         token.append(run, Cur);
         if (Cur == End) {
             if (!Refill())
