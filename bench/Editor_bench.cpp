@@ -179,7 +179,7 @@ void SlotNaming(benchmark::State& state)
         });
 }
 
-BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(StartUp)->Iterations(40)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(OpenTarget)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(SlotNaming)->ArgName("items")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
