@@ -2,7 +2,6 @@
 
 #include "Controls.h"
 #include "Exceptbox.h"
-#include "Factorylist.h"
 #include "Formutil.h"
 #include "Kelutil.h"
 #include "Picture.h"
