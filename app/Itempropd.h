@@ -4,7 +4,6 @@
 #include "Checkeddlg.h"
 #include "Itemcodes.h"
 
-
 class QLabel;
 class QLineEdit;
 class QPushButton;

@@ -277,9 +277,8 @@ int TMainForm::SelectedRow(const QListView* list)
 void TMainForm::SelectRow(QListView* list, int row)
 {
     const QSignalBlocker quiet(list);
+    // Outside the list: no current row and, as ClearAndSelect clears first, no selection.
     const bool inList = row >= 0 && row < list->model()->rowCount();
-    if (!inList)
-        list->clearSelection();
     list->selectionModel()->setCurrentIndex(inList ? list->model()->index(row, 0) : QModelIndex(),
                                             QItemSelectionModel::ClearAndSelect);
 }

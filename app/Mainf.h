@@ -82,8 +82,8 @@ private:
     void RefreshTargetList();
     // After a catalogue change: the open save's slots listed again, where the view was.
     void RefreshOpenTargetList();
-    // Renames the combo box's entries to the editor's captions, adds the
-    // saves beyond them and selects the open one.
+    // The combo box's entries become the editor's captions (they are
+    // replaced only when one changed) and the open save is selected.
     void SyncTargetComboBox();
     void ApplyButtons();
     // Runs action, which rebuilds list, keeping the top row and the selection.

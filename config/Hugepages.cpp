@@ -33,4 +33,17 @@ void UnmapHugePages(void* memory, std::size_t bytes)
     ::munmap(memory, HugePagesBytes(bytes));
 }
 
+void* NewBlock(std::size_t bytes)
+{
+    return bytes >= HugePageSize ? MapHugePages(bytes) : ::operator new(bytes);
+}
+
+void DeleteBlock(void* block, std::size_t bytes)
+{
+    if (bytes >= HugePageSize)
+        UnmapHugePages(block, bytes);
+    else
+        ::operator delete(block);
+}
+
 }  // namespace kel

@@ -18,4 +18,10 @@ void* MapHugePages(std::size_t bytes);
 // Gives back what MapHugePages(bytes) gave.
 void UnmapHugePages(void* memory, std::size_t bytes);
 
+// A block of bytes: whole huge pages from one huge page on, the heap below.
+// Raises std::bad_alloc.
+void* NewBlock(std::size_t bytes);
+// Gives back what NewBlock(bytes) gave.
+void DeleteBlock(void* block, std::size_t bytes);
+
 }  // namespace kel

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -187,18 +186,14 @@ private:
             void operator()(TSlot* array) const
             {
                 std::destroy_n(array, Count);
-                if (Count * sizeof(TSlot) >= HugePageSize)
-                    UnmapHugePages(array, Count * sizeof(TSlot));
-                else
-                    ::operator delete(array);
+                DeleteBlock(array, Count * sizeof(TSlot));
             }
         };
         using TSlotArray = std::unique_ptr<TSlot[], TFreeSlots>;
 
         static TSlotArray NewSlots(std::size_t count)
         {
-            const std::size_t bytes = count * sizeof(TSlot);
-            void* memory = bytes >= HugePageSize ? MapHugePages(bytes) : ::operator new(bytes);
+            void* memory = NewBlock(count * sizeof(TSlot));
             std::uninitialized_default_construct_n(static_cast<TSlot*>(memory), count);
             return TSlotArray(static_cast<TSlot*>(memory), TFreeSlots{count});
         }

@@ -61,41 +61,54 @@ void** MapArray(std::int32_t slots)
                         MAP_FAILED);
 }
 
-// Resizes array from oldSlots to newSlots (0: releases it), keeping its first
-// used slots. Raises std::bad_alloc and leaves array as it was when memory runs out.
-void** ResizeArray(void** array, std::int32_t oldSlots, std::int32_t newSlots, std::int32_t used)
+// Where an array of slots lives: nowhere at 0, in the list itself up to its
+// own room, then the heap, then pages of its own.
+enum class TStorage { None, Own, Heap, Mapped };
+
+TStorage StorageFor(std::int32_t slots, std::int32_t ownRoom)
 {
-    const bool wasMapped = array != nullptr && IsMapped(oldSlots);
-    const bool mapped = newSlots > 0 && IsMapped(newSlots);
-    if (!wasMapped && !mapped) {
-        if (newSlots == 0) {
-            std::free(array);
-            return nullptr;
+    if (slots == 0)
+        return TStorage::None;
+    if (slots <= ownRoom)
+        return TStorage::Own;
+    return IsMapped(slots) ? TStorage::Mapped : TStorage::Heap;
+}
+
+// Resizes array from oldSlots to newSlots (0: releases it), keeping its first
+// used slots; own is the list's own room of ownRoom slots. Raises
+// std::bad_alloc and leaves array as it was when memory runs out.
+void** ResizeArray(void** array, std::int32_t oldSlots, std::int32_t newSlots, std::int32_t used, void** own,
+                   std::int32_t ownRoom)
+{
+    const TStorage from = StorageFor(oldSlots, ownRoom);
+    const TStorage to = StorageFor(newSlots, ownRoom);
+    if (from == to) {
+        if (to == TStorage::Heap) {
+            // A growing array often still fits its block, which realloc would
+            // keep as it is anyway; this spares the call on every Add.
+            const std::size_t bytes = static_cast<std::size_t>(newSlots) * sizeof(void*);
+            if (newSlots > oldSlots && ::malloc_usable_size(array) >= bytes)
+                return array;
+            return CheckedArray(std::realloc(array, bytes), nullptr);
         }
-        // A growing array often still fits its block, which realloc would
-        // keep as it is anyway; this spares the call on every Add.
-        const std::size_t bytes = static_cast<std::size_t>(newSlots) * sizeof(void*);
-        if (newSlots > oldSlots && array != nullptr && ::malloc_usable_size(array) >= bytes)
-            return array;
-        return CheckedArray(std::realloc(array, bytes), nullptr);
-    }
-    if (wasMapped && mapped) {
-        if (MappedBytes(oldSlots) == MappedBytes(newSlots))
-            return array;
-        return CheckedArray(::mremap(array, MappedBytes(oldSlots), MappedBytes(newSlots), MREMAP_MAYMOVE),
-                            MAP_FAILED);
+        if (to == TStorage::Mapped && MappedBytes(oldSlots) != MappedBytes(newSlots))
+            return CheckedArray(::mremap(array, MappedBytes(oldSlots), MappedBytes(newSlots), MREMAP_MAYMOVE),
+                                MAP_FAILED);
+        return array;
     }
     void** moved = nullptr;
-    if (mapped)
-        moved = MapArray(newSlots);
-    else if (newSlots > 0)
+    if (to == TStorage::Own)
+        moved = own;
+    else if (to == TStorage::Heap)
         moved = CheckedArray(std::malloc(static_cast<std::size_t>(newSlots) * sizeof(void*)), nullptr);
+    else if (to == TStorage::Mapped)
+        moved = MapArray(newSlots);
     if (used > 0)
         std::memcpy(moved, array, static_cast<std::size_t>(used) * sizeof(void*));
-    if (wasMapped)
-        ::munmap(array, MappedBytes(oldSlots));
-    else
+    if (from == TStorage::Heap)
         std::free(array);
+    else if (from == TStorage::Mapped)
+        ::munmap(array, MappedBytes(oldSlots));
     return moved;
 }
 }  // namespace
@@ -104,8 +117,7 @@ TFastList::TFastList(std::int32_t delta) : Delta(delta < 1 ? 1 : delta) {}
 
 TFastList::~TFastList()
 {
-    if (List != Inline)
-        ResizeArray(List, Capacity, 0, 0);
+    ResizeArray(List, Capacity, 0, 0, Inline, InlineSlots);
 }
 
 void TFastList::CheckIndex(std::int32_t index) const
@@ -116,21 +128,7 @@ void TFastList::CheckIndex(std::int32_t index) const
 
 void TFastList::Resize(std::int32_t slots)
 {
-    const std::int32_t kept = std::min(Count, slots);
-    if (slots > 0 && slots <= InlineSlots) {
-        if (List != Inline) {
-            std::copy_n(List, kept, Inline);
-            ResizeArray(List, Capacity, 0, 0);
-            List = Inline;
-        }
-    } else if (List == Inline) {
-        // A new block first: when memory runs out the list stays as it was.
-        void** const moved = ResizeArray(nullptr, 0, slots, 0);
-        std::copy_n(Inline, kept, moved);
-        List = moved;
-    } else {
-        List = ResizeArray(List, Capacity, slots, kept);
-    }
+    List = ResizeArray(List, Capacity, slots, std::min(Count, slots), Inline, InlineSlots);
     Capacity = slots;
 }
 

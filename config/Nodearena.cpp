@@ -5,7 +5,6 @@
 #include <sanitizer/asan_interface.h>
 
 #include <algorithm>
-#include <new>
 
 namespace kel {
 
@@ -24,19 +23,6 @@ std::size_t NextBlockSize(std::size_t last)
     return last < LastSmallBlock ? last * 4 : HugePageSize;
 }
 
-char* NewBlock(std::size_t size)
-{
-    return static_cast<char*>(size == HugePageSize ? MapHugePages(size) : ::operator new(size));
-}
-
-void DeleteBlock(char* block, std::size_t size)
-{
-    if (size == HugePageSize)
-        UnmapHugePages(block, size);
-    else
-        ::operator delete(block);
-}
-
 }  // namespace
 
 TNodeArena::~TNodeArena()
@@ -50,7 +36,7 @@ void* TNodeArena::Allocate(std::size_t bytes)
     if (static_cast<std::size_t>(End - Next) < bytes) {
         const std::size_t size = std::max(NextBlockSize(Blocks.empty() ? 0 : Blocks.back().second), bytes);
         Blocks.reserve(Blocks.size() + 1);
-        char* block = NewBlock(size);
+        char* block = static_cast<char*>(NewBlock(size));
         Blocks.emplace_back(block, size);
         Next = block;
         End = block + size;
