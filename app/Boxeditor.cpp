@@ -1,11 +1,17 @@
 #include "Boxeditor.h"
 
+#include "config/Filemsg.h"
+#include "config/Safefile.h"
 #include "config/Sjiscodec.h"
 #include "config/Sysutils.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
+#include <cerrno>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -71,6 +77,33 @@ private:
     std::vector<std::string> Texts;
 };
 
+std::string FolderOfFile(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOfFile(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+// After our own write: what the file holds now. When it cannot be read back,
+// a stamp that matches nothing, so the next replace asks first.
+TFileStamp StampAfterWrite(const std::string& fileName)
+{
+    try {
+        return StampFile(fileName);
+    } catch (const std::exception&) {
+        TFileStamp unknown;
+        unknown.Exists = true;
+        unknown.Size = ~std::uint64_t{0};
+        return unknown;
+    }
+}
+
 }  // namespace
 
 TItemBoxEditor::TItemBoxEditor() = default;
@@ -80,21 +113,58 @@ TItemBoxEditor::~TItemBoxEditor() = default;
 std::optional<std::string> TItemBoxEditor::LoadCatalogue(const std::string& fileName)
 {
     CatalogueFileName = fileName;
-    std::error_code ignored;
-    // Anything of that name is read, so that what cannot be read is reported
-    // and never replaced; only nothing at all means a new, empty catalogue.
-    if (std::filesystem::status(fileName, ignored).type() == std::filesystem::file_type::not_found)
-        return std::nullopt;
+    const std::string folder = FolderOfFile(fileName);
+    std::string reason;
+    if (!TakeFolderLock(folder))
+        reason = Sjis("ほかのエディタが、このフォルダのアイテム工場 (Factory.cfg) を開いています。");
+    std::string partly;
     try {
-        Catalogue.LoadFromFile(fileName);
-        return std::nullopt;
+        // Stamped before it is read: a change in between is then seen as one.
+        CatalogueStamp = StampFile(fileName);
+        // Anything of that name is read, so that what cannot be read is
+        // reported and never replaced; only nothing at all means a new,
+        // empty catalogue.
+        if (CatalogueStamp.Exists) {
+            Catalogue.LoadFromFile(fileName);
+            if (reason.empty() && !Catalogue.GetLoadWarning().empty()) {
+                reason = Catalogue.GetLoadWarning();
+                partly = Sjis("アイテム工場には、読み込めたアイテムだけを表示します。");
+            }
+        }
     } catch (const std::exception& error) {
-        ReadOnly = true;
         DropUnfinishedItems();
-        return error.what() +
-               Sjis("\n\nアイテム工場には、読み込めたアイテムだけを表示します。"
-                    "この実行中はアイテム工場を変更できません。ファイルはそのまま残します。");
+        reason += (reason.empty() ? "" : "\n") + std::string(error.what());
+        partly = Sjis("アイテム工場には、読み込めたアイテムだけを表示します。");
     }
+    if (reason.empty())
+        reason = WhyNotWritable(folder, fileName, CatalogueStamp.Exists);
+    if (reason.empty())
+        return std::nullopt;
+    ReadOnly = true;
+    return reason + "\n\n" + partly + Sjis("この実行中はアイテム工場を変更できません。ファイルはそのまま残します。");
+}
+
+bool TItemBoxEditor::TakeFolderLock(const std::string& folder)
+{
+    FolderLock = TFd(FileLayer().Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!FolderLock || FileLayer().Flock(FolderLock.Get(), LOCK_EX | LOCK_NB) == 0)
+        return true;
+    const int error = errno;
+    FolderLock = TFd();
+    // Only another holder keeps us out; where the system has no such locks,
+    // the check before replacing the file still guards it.
+    return error != EWOULDBLOCK;
+}
+
+std::string TItemBoxEditor::WhyNotWritable(const std::string& folder, const std::string& fileName, bool exists)
+{
+    // The new version is made beside the file, so the folder must take it.
+    const bool writable = FileLayer().Access(folder.c_str(), W_OK) == 0 &&
+                          (!exists || FileLayer().Access(fileName.c_str(), W_OK) == 0);
+    if (writable)
+        return {};
+    const int error = errno;
+    return FileMessage("ファイル '", fileName, "' に書き込めないため、アイテム工場を保存できません。", SystemReason(error));
 }
 
 void TItemBoxEditor::DropUnfinishedItems()
@@ -110,12 +180,36 @@ void TItemBoxEditor::DropUnfinishedItems()
             root.DeleteElement(i);
 }
 
-void TItemBoxEditor::SaveCatalogue()
+TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
 {
     if (ReadOnly)
-        return;
+        return TCatalogueSave::NotWritten;
+    std::string current;
+    const TFileStamp now = StampFile(CatalogueFileName, &current);
+    if (now != CatalogueStamp) {
+        // Nothing of ours would be lost by leaving the other version be.
+        if (!CatalogueChanged)
+            return TCatalogueSave::NotWritten;
+        if (!replaceChanged)
+            return TCatalogueSave::ChangedOnDisk;
+    } else if (!now.Exists && !CatalogueChanged) {
+        return TCatalogueSave::NotWritten;
+    }
     Items().SortElements(false);
-    Catalogue.SaveToFile(CatalogueFileName, true);
+    const std::string bytes = Catalogue.SaveToBytes(true);
+    if (!now.Exists || bytes != current) {
+        if (now.Exists && Backups.IsEnabled())
+            Backups.Keep(BaseOfFile(CatalogueFileName), current);
+        WriteFileSafely(CatalogueFileName, bytes);
+        CatalogueStamp = StampAfterWrite(CatalogueFileName);
+    }
+    CatalogueChanged = false;
+    return TCatalogueSave::Written;
+}
+
+std::string TItemBoxEditor::KeepCatalogueAside()
+{
+    return Backups.Keep(BaseOfFile(CatalogueFileName), Catalogue.SaveToBytes(true));
 }
 
 void TItemBoxEditor::SetTargets(std::vector<std::string> fileNames)
@@ -159,22 +253,44 @@ int TItemBoxEditor::FindTarget(const std::string& name) const
 
 void TItemBoxEditor::OpenTarget(int index)
 {
+    const std::string& fileName = GetTargetFileName(index);
+    // Stamped before it is read: a change in between is then seen as one.
+    const TFileStamp stamp = StampFile(fileName);
     TItemBoxFile image;
-    image.Load(GetTargetFileName(index));
+    image.Load(fileName);
     Adopt(image, false);
     OpenIndex = index;
+    TargetStamp = stamp;
+}
+
+bool TItemBoxEditor::IsTargetChangedOnDisk() const
+{
+    return IsTargetOpen() && StampFile(GetTargetFileName(OpenIndex)) != TargetStamp;
 }
 
 void TItemBoxEditor::SaveTarget()
 {
     Require(IsTargetOpen(), "SaveTarget");
-    ItemBox.Save(GetTargetFileName(OpenIndex));
+    const std::string& fileName = GetTargetFileName(OpenIndex);
+    KeepReplacedVersion(fileName);
+    ItemBox.Save(fileName);
     Modified = false;
+    TargetStamp = StampAfterWrite(fileName);
+}
+
+void TItemBoxEditor::KeepReplacedVersion(const std::string& fileName) const
+{
+    if (!Backups.IsEnabled())
+        return;
+    std::string bytes;
+    if (StampFile(fileName, &bytes).Exists)
+        Backups.Keep(BaseOfFile(fileName), bytes);
 }
 
 bool TItemBoxEditor::SaveTargetAs(const std::string& fileName, bool overwrite)
 {
     Require(IsTargetOpen(), "SaveTargetAs");
+    KeepReplacedVersion(fileName);
     ItemBox.Save(fileName);
     // The file exists from here on, whatever the reopening below does.
     if (!overwrite)
@@ -241,6 +357,7 @@ bool TItemBoxEditor::TakeToFactory(int slot)
         return false;
     TKELConfigElement* item = AddCatalogueItem(root, NewItemName(), {taken.Kind, taken.SubType1, taken.SubType2});
     RecomputeAfterCatalogueChange([item] { item->Remove(); });
+    CatalogueChanged = true;
     return true;
 }
 
@@ -261,6 +378,7 @@ bool TItemBoxEditor::CreateItem(const TItemDialog& dialog)
         return false;
     }
     RecomputeAfterCatalogueChange([item] { item->Remove(); });
+    CatalogueChanged = true;
     return true;
 }
 
@@ -272,6 +390,7 @@ bool TItemBoxEditor::EditItem(int item, const TItemDialog& dialog)
     if (!dialog(edited))
         return false;
     RecomputeAfterCatalogueChange([&] { before.Restore(*edited); });
+    CatalogueChanged = true;
     return true;
 }
 
@@ -285,6 +404,7 @@ void TItemBoxEditor::RemoveItem(int item)
     if (IsTargetOpen())
         lines = ItemBox.SlotLines(root, root.GetElements(item));
     root.DeleteElement(item);
+    CatalogueChanged = true;
     if (IsTargetOpen())
         SlotLines = std::move(lines);
 }

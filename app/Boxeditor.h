@@ -5,9 +5,12 @@
 // of it succeeded, so after an error nothing shown or stored has changed.
 #pragma once
 
+#include "Backups.h"
 #include "Itembox.h"
 #include "Itemcodes.h"
 
+#include "config/Filelayer.h"
+#include "config/Filestamp.h"
 #include "config/Kelcfg_file.h"
 
 #include <functional>
@@ -31,6 +34,17 @@ struct TEditorButtons {
     friend bool operator==(const TEditorButtons&, const TEditorButtons&) = default;
 };
 
+// What became of the catalogue at the end of a run.
+enum class TCatalogueSave {
+    Written,
+    // Nothing to write: read-only, unchanged since another program changed
+    // the file, or no file and nothing added.
+    NotWritten,
+    // The file changed on disk since it was read and ours has changes too:
+    // the caller asks, then calls again with replaceChanged or keeps ours aside.
+    ChangedOnDisk,
+};
+
 class TItemBoxEditor {
 public:
     // Runs the item property dialog on an item; true when the user confirmed
@@ -44,14 +58,24 @@ public:
     TItemBoxEditor& operator=(const TItemBoxEditor&) = delete;
 
     // Start and end of a run.
-    // Loads the catalogue when fileName names anything. When it cannot be
-    // read, the catalogue keeps the items read whole before the error, is
-    // read-only for the run, and the message to show is returned.
+    // Where the versions of files replaced go (see TBackupStore); none by default.
+    void SetBackupFolder(std::string folder) { Backups.SetFolder(std::move(folder)); }
+    // Loads the catalogue when fileName names anything, holding the lock on
+    // its folder for the run. The catalogue is read-only for the run, with
+    // the message to show returned, when another editor holds the lock, the
+    // file cannot be read (the items read whole before the error stay), the
+    // reader skipped text it did not understand, or the file or its folder
+    // may not be written.
     std::optional<std::string> LoadCatalogue(const std::string& fileName);
-    // Sorts the items by caption and replaces the catalogue's file; a
-    // read-only catalogue is left as it is. Raises when the file cannot be
-    // replaced; the old one is whole then.
-    void SaveCatalogue();
+    // Sorts the items by caption and replaces the catalogue's file, keeping
+    // the version replaced as a backup; writes nothing when the file already
+    // holds those bytes. See TCatalogueSave for what is not written. Raises
+    // when the file cannot be replaced; the old one is whole then.
+    TCatalogueSave SaveCatalogue(bool replaceChanged = false);
+    // Keeps the catalogue as a backup instead of writing it, when the user
+    // keeps the other program's version; returns where it went.
+    std::string KeepCatalogueAside();
+    bool IsCatalogueChanged() const { return CatalogueChanged; }
     // The saves found, as file names (bytes, relative to the working folder).
     void SetTargets(std::vector<std::string> fileNames);
 
@@ -71,6 +95,11 @@ public:
 
     // The target side. Each raises on failure with nothing changed.
     void OpenTarget(int index);
+    // Whether the open save's file holds something else than what was read
+    // or last written (other bytes, another size, another file, none).
+    bool IsTargetChangedOnDisk() const;
+    // Replaces the open save's file, keeping the version replaced as a
+    // backup. The caller has asked first when IsTargetChangedOnDisk.
     void SaveTarget();
     // Writes the image to fileName, lists it unless it overwrote a file, and
     // reopens the save of that base name when one is listed: true then.
@@ -115,11 +144,26 @@ private:
     void Adopt(const TItemBoxFile& image, bool modified);
     void DropUnfinishedItems();
 
+    // The catalogue becomes read-only for the run; returns why, to show.
+    std::string MakeReadOnly(std::string reason);
+    // Keeps what fileName holds now as a backup, if it holds anything.
+    void KeepReplacedVersion(const std::string& fileName) const;
+    // False when another editor holds the lock on folder.
+    bool TakeFolderLock(const std::string& folder);
+    // Why the catalogue could not be written there; empty when it could.
+    static std::string WhyNotWritable(const std::string& folder, const std::string& fileName, bool exists);
+
     TItemBoxFile ItemBox;
     std::vector<std::string> SlotLines;
+    TFileStamp TargetStamp;
     TKELConfigFile Catalogue;
     std::string CatalogueFileName;
+    TFileStamp CatalogueStamp;
+    // Held for the run: the one editor that may write this folder's catalogue.
+    TFd FolderLock;
     bool ReadOnly = false;
+    bool CatalogueChanged = false;
+    TBackupStore Backups;
     std::vector<std::string> Targets;
     int OpenIndex = NoSelection;
     bool Modified = false;

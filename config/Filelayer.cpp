@@ -3,10 +3,14 @@
 #include "Filemsg.h"
 #include "Sysutils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <string_view>
 
 namespace kel {
 
@@ -20,6 +24,36 @@ int TFileLayer::Lstat(const char* path, struct stat* status) { return ::lstat(pa
 ssize_t TFileLayer::ReadLink(const char* path, char* buffer, std::size_t size)
 {
     return ::readlink(path, buffer, size);
+}
+int TFileLayer::Access(const char* path, int mode) { return ::access(path, mode); }
+int TFileLayer::Flock(int fd, int operation) { return ::flock(fd, operation); }
+int TFileLayer::Mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
+int TFileLayer::ListFolder(const char* path, std::vector<std::string>& names)
+{
+    DIR* folder = ::opendir(path);
+    if (folder == nullptr)
+        return -1;
+    names.clear();
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.emplace_back(name);
+        errno = 0;
+    }
+    const int error = errno;
+    ::closedir(folder);
+    errno = error;
+    return error == 0 ? 0 : -1;
+}
+int TFileLayer::RealPath(const char* path, std::string& resolved)
+{
+    char* absolute = ::realpath(path, nullptr);
+    if (absolute == nullptr)
+        return -1;
+    resolved = absolute;
+    std::free(absolute);
+    return 0;
 }
 int TFileLayer::Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 int TFileLayer::Fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kel {
 
@@ -24,6 +25,14 @@ public:
     virtual int Fstat(int fd, struct stat* status);
     virtual int Lstat(const char* path, struct stat* status);
     virtual ssize_t ReadLink(const char* path, char* buffer, std::size_t size);
+    virtual int Access(const char* path, int mode);
+    virtual int Flock(int fd, int operation);
+    virtual int Mkdir(const char* path, mode_t mode);
+    // The names in a folder, "." and ".." left out; -1 and errno when it
+    // cannot be listed.
+    virtual int ListFolder(const char* path, std::vector<std::string>& names);
+    // The absolute path with every link followed, as realpath() gives it.
+    virtual int RealPath(const char* path, std::string& resolved);
     virtual int Fchmod(int fd, mode_t mode);
     virtual int Fchown(int fd, uid_t owner, gid_t group);
     virtual int Link(const char* from, const char* to);
@@ -74,6 +83,7 @@ public:
     // The size the file had when it was opened.
     off_t GetSize() const { return Size; }
     const std::string& GetName() const { return Name; }
+    int GetFd() const { return Fd.Get(); }
 
 private:
     std::string Name;

@@ -310,6 +310,16 @@ void TKELConfigFile::SaveToFile(const std::string& fileName, bool formatted)
     writer.Commit();
 }
 
+std::string TKELConfigFile::SaveToBytes(bool formatted)
+{
+    struct TStringSink : TTextSink {
+        std::string Bytes;
+        void Write(std::string_view text) override { Bytes.append(text); }
+    } sink;
+    Save(sink, formatted, "\r\n");
+    return std::move(sink.Bytes);
+}
+
 void TKELConfigFile::SaveToSink(TTextSink& sink, bool formatted)
 {
     Save(sink, formatted, "\n");

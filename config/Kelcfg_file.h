@@ -79,6 +79,7 @@ public:
     // before it touched the tree, and after Clear. Like any node pointer it
     // is valid only while the tree keeps that element.
     TKELConfigElement* GetUnfinishedElement() const { return Unfinished; }
+    const std::string& GetLoadWarning() const { return LoadWarning; }
 
     void Clear();
     void LoadFromFile(const std::string& fileName);
@@ -86,6 +87,9 @@ public:
     void LoadFromStream(TBlockSource& source);
     void SaveToFile(const std::string& fileName, bool formatted);
     void SaveToSink(TTextSink& sink, bool formatted);
+    // The bytes SaveToFile would write, so a caller can compare them with
+    // the file's before it replaces it.
+    std::string SaveToBytes(bool formatted);
 
 private:
     void Save(TTextSink& sink, bool formatted, std::string_view lineEnd);
@@ -94,6 +98,7 @@ private:
     TNodeArena Arena;
     std::unique_ptr<TKELConfigElement> Top;
     TKELConfigElement* Unfinished = nullptr;
+    std::string LoadWarning;
     bool Formatted = true;
 };
 

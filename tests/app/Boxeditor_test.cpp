@@ -412,10 +412,16 @@ TEST_F(Editor, ExitWritesTheCatalogueSortedWithCrLf)
               "[TOP] {\r\n" + item("B", 3) + item("b", 2) + item(Sjis("新しいアイテム"), 1) + "}\r\n");
 }
 
-TEST_F(Editor, ExitWithoutCatalogueWritesAnEmptyRoot)
+// No file is made where there was none and nothing was added; once an item
+// was added (and removed again) the root is written as the format has it.
+TEST_F(Editor, ExitWithoutCatalogueWritesOnlyWhatWasMade)
 {
     Start();
-    editor.SaveCatalogue();
+    EXPECT_EQ(editor.SaveCatalogue(), TCatalogueSave::NotWritten);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path(FactoryFileName)));
+    ASSERT_TRUE(editor.CreateItem([](TKELConfigElement*) { return true; }));
+    editor.RemoveItem(0);
+    EXPECT_EQ(editor.SaveCatalogue(), TCatalogueSave::Written);
     EXPECT_EQ(ReadFileBytes(folder.Path(FactoryFileName)), "[TOP] {\r\n}\r\n");
 }
 

@@ -1,0 +1,107 @@
+#include "Backups.h"
+
+#include "config/Filelayer.h"
+#include "config/Filemsg.h"
+#include "config/Filestamp.h"
+#include "config/Safefile.h"
+#include "config/Sysutils.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace kel {
+
+namespace {
+
+// "YYYYMMDD-HHMMSS-mmm" in local time: sorts as the times do.
+constexpr std::size_t StampLength = 19;
+
+std::string TimeStamp(std::chrono::system_clock::time_point when)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count() % 1000;
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d-%03d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis));
+    return text;
+}
+
+bool IsStampOf(const std::string& entry, const std::string& fileName)
+{
+    if (entry.size() != fileName.size() + 1 + StampLength || entry.compare(0, fileName.size(), fileName) != 0 ||
+        entry[fileName.size()] != '.')
+        return false;
+    const std::string_view stamp = std::string_view(entry).substr(fileName.size() + 1);
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        const bool dash = i == 8 || i == 15;
+        if (dash ? stamp[i] != '-' : (stamp[i] < '0' || stamp[i] > '9'))
+            return false;
+    }
+    return true;
+}
+
+void MakeFolders(const std::string& path)
+{
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (FileLayer().Mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            throw Exception(FileMessage("バックアップのフォルダ '", part, "' を作れませんでした。", SystemReason(errno)));
+        if (slash == std::string::npos)
+            return;
+    }
+}
+
+}  // namespace
+
+std::string TBackupStore::PlaceFolder() const
+{
+    std::string place;
+    if (FileLayer().RealPath(".", place) != 0)
+        throw Exception(FileMessage("作業フォルダ '", ".", "' の場所が分かりません。", SystemReason(errno)));
+    const std::uint64_t hash = HashBytes(place);
+    std::string name = place.substr(place.rfind('/') + 1).substr(0, 100);
+    char suffix[20];
+    std::snprintf(suffix, sizeof suffix, "-%08llx", static_cast<unsigned long long>(hash & 0xffffffffULL));
+    return Folder + "/" + (name.empty() ? std::string("root") : name) + suffix;
+}
+
+std::string TBackupStore::Keep(const std::string& fileName, std::string_view bytes) const
+{
+    const std::string place = PlaceFolder();
+    MakeFolders(place);
+    auto when = std::chrono::system_clock::now();
+    std::string backup = place + "/" + fileName + "." + TimeStamp(when);
+    // Two versions in one millisecond: the later takes the next free one.
+    while (FileLayer().Access(backup.c_str(), F_OK) == 0) {
+        when += std::chrono::milliseconds(1);
+        backup = place + "/" + fileName + "." + TimeStamp(when);
+    }
+    WriteFileSafely(backup, bytes);
+    Prune(place, fileName);
+    return backup;
+}
+
+void TBackupStore::Prune(const std::string& place, const std::string& fileName) const
+{
+    std::vector<std::string> entries;
+    // The backup is made; a list or removal that fails only keeps one too many.
+    if (FileLayer().ListFolder(place.c_str(), entries) != 0)
+        return;
+    std::erase_if(entries, [&](const std::string& entry) { return !IsStampOf(entry, fileName); });
+    if (entries.size() <= static_cast<std::size_t>(KeptPerFile))
+        return;
+    std::sort(entries.begin(), entries.end());
+    for (std::size_t i = 0; i + KeptPerFile < entries.size(); ++i)
+        FileLayer().Unlink((place + "/" + entries[i]).c_str());
+}
+
+}  // namespace kel

@@ -1,0 +1,53 @@
+#include "Filestamp.h"
+
+#include "Filelayer.h"
+#include "Filemsg.h"
+#include "Sysutils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+
+namespace kel {
+
+std::uint64_t HashBytes(std::string_view bytes, std::uint64_t hash)
+{
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+TFileStamp StampFile(const std::string& fileName, std::string* bytes)
+{
+    TFileStamp stamp;
+    if (FileLayer().Access(fileName.c_str(), F_OK) != 0) {
+        if (errno == ENOENT)
+            return stamp;
+        throw Exception(ReadErrorMessage(fileName, errno));
+    }
+    TReadFile file(fileName);
+    struct stat status {};
+    if (FileLayer().Fstat(file.GetFd(), &status) != 0)
+        throw Exception(ReadErrorMessage(fileName, errno));
+    stamp.Exists = true;
+    stamp.Device = status.st_dev;
+    stamp.Inode = status.st_ino;
+    stamp.Hash = FileHashStart;
+    if (bytes != nullptr)
+        bytes->clear();
+    char buffer[1 << 16];
+    while (const std::size_t got = file.Read(buffer, sizeof buffer)) {
+        const std::string_view block(buffer, got);
+        stamp.Hash = HashBytes(block, stamp.Hash);
+        stamp.Size += got;
+        if (bytes != nullptr)
+            bytes->append(block);
+    }
+    return stamp;
+}
+
+}  // namespace kel

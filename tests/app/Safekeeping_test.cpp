@@ -1,0 +1,312 @@
+// What other programs and ordinary use do to the user's files: a save or a
+// catalogue changed on disk is never overwritten unasked, one editor writes
+// a folder's catalogue, replaced versions are kept as backups, and a failed
+// step leaves every file as it was.
+#include "Savefiles.h"
+
+#include "../config/Filecases.h"
+
+#include "app/Boxeditor.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kel::test {
+namespace {
+
+// The calls the editor added to the layer, failing on request.
+class TEditorFaults : public TFaultLayer {
+public:
+    int AccessError = 0;  // errno for a W_OK check; 0: pass
+    int FlockError = 0;
+    int MkdirError = 0;
+    int ListError = 0;
+    int RealPathError = 0;
+
+    int Access(const char* path, int mode) override
+    {
+        if (mode == W_OK && AccessError != 0)
+            return Fail(AccessError);
+        return TFileLayer::Access(path, mode);
+    }
+    int Flock(int fd, int operation) override
+    {
+        return FlockError != 0 ? Fail(FlockError) : TFileLayer::Flock(fd, operation);
+    }
+    int Mkdir(const char* path, mode_t mode) override
+    {
+        return MkdirError != 0 ? Fail(MkdirError) : TFileLayer::Mkdir(path, mode);
+    }
+    int ListFolder(const char* path, std::vector<std::string>& names) override
+    {
+        return ListError != 0 ? Fail(ListError) : TFileLayer::ListFolder(path, names);
+    }
+    int RealPath(const char* path, std::string& resolved) override
+    {
+        return RealPathError != 0 ? Fail(RealPathError) : TFileLayer::RealPath(path, resolved);
+    }
+
+private:
+    static int Fail(int error)
+    {
+        errno = error;
+        return -1;
+    }
+};
+
+std::string Item(const std::string& caption, int kind)
+{
+    return "  [" + caption + "] {\r\n    <Kind> \"" + std::to_string(kind) +
+           "\"\r\n    <SubType1> \"0\"\r\n    <SubType2> \"0\"\r\n  }\r\n";
+}
+
+class Safekeeping : public ::testing::Test {
+protected:
+    TWorkingFolder folder;
+    TempDir data;
+    TItemBoxEditor editor;
+    std::optional<std::string> problem;
+    std::string backups = data.Path("backups");
+
+    void Start(TItemBoxEditor& which, std::optional<std::string>& why)
+    {
+        which.SetBackupFolder(backups);
+        why = which.LoadCatalogue(FactoryFileName);
+        which.SetTargets({TargetFileName("Save")});
+    }
+    void Start() { Start(editor, problem); }
+    std::string SaveBytes() const { return ReadFileBytes(folder.Path("Save.GRIMVAULT2")); }
+    std::string Catalogue() const { return ReadFileBytes(folder.Path(FactoryFileName)); }
+    // Every backup, as name -> bytes, from the one folder of this working folder.
+    std::map<std::string, std::string> Backups() const
+    {
+        std::map<std::string, std::string> found;
+        if (!std::filesystem::exists(backups))
+            return found;
+        for (const auto& place : std::filesystem::directory_iterator(backups))
+            for (const auto& file : std::filesystem::directory_iterator(place))
+                found[file.path().filename().string()] = ReadFileBytes(file.path().string());
+        return found;
+    }
+    static TItemBoxEditor::TItemDialog Named(const std::string& caption)
+    {
+        return [=](TKELConfigElement* item) {
+            item->SetCaption(caption);
+            return true;
+        };
+    }
+};
+
+// Whatever another program did to the open save since it was read is seen
+// before SAVE replaces it; our own SAVE is not a change.
+TEST_F(Safekeeping, SaveChangedOnDiskIsSeen)
+{
+    const struct {
+        const char* what;
+        std::function<void(const TWorkingFolder&)> change;
+        bool changed;
+    } cases[] = {
+        {"nothing", [](const TWorkingFolder&) {}, false},
+        {"other bytes", [](const TWorkingFolder& f) { f.WriteTarget("Save", {{3, 1, 1, 0, 0}}); }, true},
+        {"4096 bytes",
+         [](const TWorkingFolder& f) {
+             WriteFileBytes(f.Path("Save.GRIMVAULT2"), ReadFileBytes(f.Path("Save.GRIMVAULT2")) + std::string(2048, 0));
+         },
+         true},
+        {"another file of the same bytes",
+         [](const TWorkingFolder& f) {
+             WriteFileBytes(f.Path("new"), ReadFileBytes(f.Path("Save.GRIMVAULT2")));
+             std::filesystem::rename(f.Path("new"), f.Path("Save.GRIMVAULT2"));
+         },
+         true},
+        {"removed", [](const TWorkingFolder& f) { std::filesystem::remove(f.Path("Save.GRIMVAULT2")); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TWorkingFolder here;
+        here.WriteTarget("Save", {{0, 7, 1, 0, 0}});
+        TItemBoxEditor fresh;
+        fresh.LoadCatalogue(FactoryFileName);
+        fresh.SetTargets({TargetFileName("Save")});
+        fresh.OpenTarget(0);
+        c.change(here);
+        EXPECT_EQ(fresh.IsTargetChangedOnDisk(), c.changed);
+        if (c.changed && std::filesystem::exists(here.Path("Save.GRIMVAULT2"))) {
+            fresh.ClearSlot(0);
+            fresh.SaveTarget();
+            EXPECT_FALSE(fresh.IsTargetChangedOnDisk()) << "what we wrote ourselves";
+        }
+    }
+}
+
+TEST_F(Safekeeping, SaveKeepsTheReplacedVersionsNewestTen)
+{
+    folder.WriteTarget("Save", {{0, 7, 1, 0, 0}});
+    folder.WriteFactory({{"A", {1, 0, 0}}});
+    Start();
+    editor.OpenTarget(0);
+    std::vector<std::string> written{SaveBytes()};
+    for (int i = 0; i < 12; ++i) {
+        editor.FillSlot(1 + i, 0, i + 1);
+        editor.SaveTarget();
+        written.push_back(SaveBytes());
+    }
+    const auto kept = Backups();
+    ASSERT_EQ(kept.size(), 10u);
+    // The ten versions replaced last, oldest first, as the names sort.
+    auto version = written.end() - 11;
+    for (const auto& [name, bytes] : kept) {
+        EXPECT_EQ(name.rfind("Save.GRIMVAULT2.", 0), 0u) << name;
+        EXPECT_EQ(bytes, *version++) << name;
+    }
+    EXPECT_EQ(FolderEntries(folder.GetRoot()), (std::vector<std::string>{"Factory.cfg", "Save.GRIMVAULT2"}))
+        << "nothing of ours in the working folder";
+}
+
+TEST_F(Safekeeping, CatalogueChangedOnDiskIsReplacedOnlyWhenAsked)
+{
+    folder.WriteFactory({{"A", {1, 0, 0}}});
+    Start();
+    const std::string handEdit = "[TOP] {\r\n" + Item("Hand", 9) + "}\r\n";
+    WriteFileBytes(folder.Path(FactoryFileName), handEdit);
+    EXPECT_EQ(editor.SaveCatalogue(), TCatalogueSave::NotWritten) << "nothing of ours to lose";
+    EXPECT_EQ(Catalogue(), handEdit);
+
+    ASSERT_TRUE(editor.CreateItem(Named("Mine")));
+    EXPECT_EQ(editor.SaveCatalogue(), TCatalogueSave::ChangedOnDisk);
+    EXPECT_EQ(Catalogue(), handEdit);
+    const std::string aside = editor.KeepCatalogueAside();
+    EXPECT_EQ(ReadFileBytes(aside), "[TOP] {\r\n" + Item("A", 1) + Item("Mine", 0) + "}\r\n");
+    EXPECT_EQ(Catalogue(), handEdit);
+
+    EXPECT_EQ(editor.SaveCatalogue(true), TCatalogueSave::Written);
+    EXPECT_EQ(Catalogue(), "[TOP] {\r\n" + Item("A", 1) + Item("Mine", 0) + "}\r\n");
+    const auto kept = Backups();
+    EXPECT_EQ(kept.size(), 2u);
+    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [&](const auto& b) { return b.second == handEdit; }))
+        << "the other program's version is kept";
+}
+
+TEST_F(Safekeeping, UnchangedCatalogueIsRewrittenSortedOnce)
+{
+    folder.WriteFactory({{"B", {2, 0, 0}}, {"A", {1, 0, 0}}});
+    for (int run = 0; run < 3; ++run) {
+        TItemBoxEditor fresh;
+        std::optional<std::string> why;
+        Start(fresh, why);
+        EXPECT_FALSE(why);
+        EXPECT_EQ(fresh.SaveCatalogue(), TCatalogueSave::Written);
+    }
+    EXPECT_EQ(Catalogue(), "[TOP] {\r\n" + Item("A", 1) + Item("B", 2) + "}\r\n");
+    EXPECT_EQ(Backups().size(), 1u) << "only the unsorted version: the same bytes are not written again";
+}
+
+// The first editor on a folder writes its catalogue; another gets it
+// read-only and says so, while its saves still work.
+TEST_F(Safekeeping, OneEditorWritesAFoldersCatalogue)
+{
+    folder.WriteFactory({{"A", {1, 0, 0}}});
+    folder.WriteTarget("Save", {{0, 7, 1, 0, 0}});
+    Start();
+    EXPECT_FALSE(problem);
+    {
+        TItemBoxEditor second;
+        std::optional<std::string> why;
+        Start(second, why);
+        ASSERT_TRUE(why);
+        EXPECT_NE(why->find(Sjis("ほかのエディタ")), std::string::npos);
+        EXPECT_TRUE(second.IsCatalogueReadOnly());
+        EXPECT_EQ(second.GetItemCount(), 1) << "the catalogue is still shown";
+        EXPECT_EQ(second.GetButtons(0, 0).FactoryCreate, false);
+        second.OpenTarget(0);
+        second.ClearSlot(0);
+        second.SaveTarget();
+        EXPECT_EQ(second.SaveCatalogue(), TCatalogueSave::NotWritten);
+    }
+    ASSERT_TRUE(editor.CreateItem(Named("Mine")));
+    EXPECT_EQ(editor.SaveCatalogue(), TCatalogueSave::Written);
+    EXPECT_EQ(Catalogue(), "[TOP] {\r\n" + Item("A", 1) + Item("Mine", 0) + "}\r\n");
+}
+
+// A catalogue that could not be written at exit is read-only from the
+// start, before any work; a lock the system does not offer is no reason.
+TEST_F(Safekeeping, UnwritableCatalogueIsReadOnlyFromTheStart)
+{
+    folder.WriteFactory({{"A", {1, 0, 0}}});
+    const std::string before = Catalogue();
+    for (const int error : {EROFS, EACCES}) {
+        TEditorFaults faults;
+        faults.AccessError = error;
+        TItemBoxEditor fresh;
+        std::optional<std::string> why;
+        Start(fresh, why);
+        ASSERT_TRUE(why);
+        EXPECT_NE(why->find(SystemReason(error)), std::string::npos) << *why;
+        EXPECT_TRUE(fresh.IsCatalogueReadOnly());
+    }
+    for (const int error : {ENOLCK, EINVAL, EBADF}) {
+        TEditorFaults faults;
+        faults.FlockError = error;
+        TItemBoxEditor fresh;
+        std::optional<std::string> why;
+        Start(fresh, why);
+        EXPECT_FALSE(why);
+        EXPECT_FALSE(fresh.IsCatalogueReadOnly());
+    }
+    EXPECT_EQ(Catalogue(), before);
+}
+
+// Each step of keeping a backup can fail: the file is then not replaced,
+// and says why; a listing or removal that fails only keeps one too many.
+TEST_F(Safekeeping, FailedBackupStepsLeaveTheFilesAsTheyWere)
+{
+    folder.WriteTarget("Save", {{0, 7, 1, 0, 0}});
+    folder.WriteFactory({{"A", {1, 0, 0}}});
+    Start();
+    editor.OpenTarget(0);
+    editor.ClearSlot(0);
+    const std::string save = SaveBytes();
+    const std::string catalogue = Catalogue();
+    const struct {
+        const char* step;
+        std::function<void(TEditorFaults&)> fail;
+    } steps[] = {
+        {"the working folder's path", [](TEditorFaults& f) { f.RealPathError = EACCES; }},
+        {"the backup folder", [](TEditorFaults& f) { f.MkdirError = ENOSPC; }},
+        {"the backup's bytes", [](TEditorFaults& f) { f.Step = TStep::Write, f.Nth = 1, f.Error = ENOSPC; }},
+        {"the backup's rename", [](TEditorFaults& f) { f.Step = TStep::Rename, f.Nth = 1; }},
+        {"reading what is replaced", [](TEditorFaults& f) { f.Step = TStep::Read, f.Nth = 1; }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        TEditorFaults faults;
+        step.fail(faults);
+        EXPECT_THROW(editor.SaveTarget(), Exception);
+        EXPECT_TRUE(editor.IsModified());
+        EXPECT_EQ(SaveBytes(), save);
+    }
+    {
+        TEditorFaults faults;
+        faults.ListError = EIO;
+        editor.SaveTarget();
+        EXPECT_FALSE(editor.IsModified());
+    }
+    ASSERT_TRUE(editor.CreateItem(Named("Mine")));
+    {
+        TEditorFaults faults;
+        faults.MkdirError = ENOSPC;
+        EXPECT_THROW(editor.SaveCatalogue(), Exception);
+        EXPECT_EQ(Catalogue(), catalogue);
+        EXPECT_TRUE(editor.IsCatalogueChanged());
+    }
+    EXPECT_EQ(editor.SaveCatalogue(), TCatalogueSave::Written) << "a retry once the cause is gone";
+    EXPECT_EQ(Backups().size(), 2u);
+    EXPECT_EQ(FolderEntries(folder.GetRoot()), (std::vector<std::string>{"Factory.cfg", "Save.GRIMVAULT2"}));
+}
+
+}  // namespace
+}  // namespace kel::test
