@@ -5,6 +5,7 @@
 #include "Itempropd.h"
 #include "Mainf.h"
 #include "Saveasd.h"
+#include "Signalclose.h"
 #include "Startplace.h"
 #include "Versiond.h"
 
@@ -79,6 +80,7 @@ int RunEditorWindows(const std::string& target)
         auto* saveAsDlg = new TSaveAsDlg(&mainForm);
         auto* versionDlg = new TVersionDlg(&mainForm);
         mainForm.SetDialogs(itemPropertyDlg, saveAsDlg, versionDlg);
+        new TSignalCloser(&mainForm);
         if (!target.empty())
             mainForm.OpenTargetNamed(target);
         mainForm.show();

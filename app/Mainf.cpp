@@ -4,6 +4,8 @@
 #include "Exceptbox.h"
 #include "Formutil.h"
 #include "Kelutil.h"
+#include "Modalseam.h"
+#include "Mainftexts.h"
 #include "Picture.h"
 #include "Sjistext.h"
 #include "Versiond.h"
@@ -13,6 +15,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
@@ -65,6 +71,9 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(592, 401);
     setFont(FormFont());
+    Editor.SetBackupFolder(
+        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/backups"))
+            .toStdString());
     StartCatalogueLoad();
     BuildControls();
     ConnectHandlers();
@@ -127,6 +136,12 @@ void TMainForm::BuildControls()
     FileFinder->SetDirectory(QStringLiteral("."));
     FileFinder->SetMask(QLatin1String("*") + QLatin1String(TargetExtension));
     FileFinder->Loaded();
+
+    TargetWatcher = new QFileSystemWatcher(this);
+    TargetWatcher->addPath(QStringLiteral("."));
+    TargetCheck = new QTimer(this);
+    TargetCheck->setSingleShot(true);
+    TargetCheck->setInterval(200);
 }
 
 void TMainForm::ConnectHandlers()
@@ -144,6 +159,10 @@ void TMainForm::ConnectHandlers()
     connect(FactoryCreateBtn, &QToolButton::clicked, this, on(&TMainForm::FactoryCreateBtnClick));
     connect(FactoryEditBtn, &QToolButton::clicked, this, on(&TMainForm::FactoryEditBtnClick));
     connect(FactoryRemoveBtn, &QToolButton::clicked, this, on(&TMainForm::FactoryRemoveBtnClick));
+    const auto changed = [this] { TargetCheck->start(); };
+    connect(TargetWatcher, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(TargetWatcher, &QFileSystemWatcher::directoryChanged, this, changed);
+    connect(TargetCheck, &QTimer::timeout, this, on(&TMainForm::TargetFileChanged));
 }
 
 void TMainForm::SetDialogs(TItemPropertyDlg* itemProperty, TSaveAsDlg* saveAs, TVersionDlg* version)
@@ -179,16 +198,121 @@ void TMainForm::FormCreate()
 
 void TMainForm::FormDestroy()
 {
-    if (Destroyed)
-        return;
-    Destroyed = true;
-    Guarded([this] { Editor.SaveCatalogue(); });
+    for (;;) {
+        try {
+            if (Editor.SaveCatalogue() != TCatalogueSave::ChangedOnDisk)
+                return;
+            if (Modal().Message(this, QMessageBox::Warning, Texts::CatalogueChangedTitle,
+                                Texts::CatalogueChangedQuestion, QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes) {
+                Editor.SaveCatalogue(true);
+                return;
+            }
+            const QString aside = QFile::decodeName(QByteArray::fromStdString(Editor.KeepCatalogueAside()));
+            Modal().Message(this, QMessageBox::Information, Texts::CatalogueChangedTitle,
+                            Texts::CatalogueKeptAside.arg(aside), QMessageBox::Ok);
+            return;
+        } catch (const std::exception& error) {
+            if (Modal().Message(this, QMessageBox::Critical, Texts::CatalogueNotSavedTitle,
+                                FromSjis(error.what()) + Texts::CatalogueRetryOrClose,
+                                QMessageBox::Retry | QMessageBox::Discard, QMessageBox::Retry) != QMessageBox::Retry)
+                return;
+        }
+    }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    FormDestroy();
-    event->accept();
+    if (Closing || Closed) {
+        event->setAccepted(Closed);
+        return;
+    }
+    Closing = true;
+    bool close = false;
+    // An error must not let the close through: the event starts accepted.
+    try {
+        close = MaybeSaveTarget();
+        if (close)
+            FormDestroy();
+    } catch (...) {
+        ShowException(std::current_exception());
+    }
+    Closing = false;
+    Closed = close;
+    event->setAccepted(close);
+}
+
+bool TMainForm::MaybeSaveTarget()
+{
+    if (!Editor.IsModified())
+        return true;
+    switch (Modal().Message(this, QMessageBox::Warning, Texts::UnsavedTitle,
+                            Texts::UnsavedQuestion.arg(OpenTargetCaption()),
+                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return SaveOpenTarget();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TMainForm::SaveOpenTarget()
+{
+    if (Editor.IsTargetChangedOnDisk() &&
+        Modal().Message(this, QMessageBox::Warning, Texts::SaveChangedTitle,
+                        Texts::SaveChangedQuestion.arg(OpenTargetCaption()), QMessageBox::Yes | QMessageBox::No,
+                        QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    Editor.SaveTarget();
+    DiskChangeReported = false;
+    ApplyButtons();
+    return true;
+}
+
+QString TMainForm::OpenTargetCaption() const
+{
+    return QString::fromStdString(Editor.GetTargetCaptions().at(static_cast<std::size_t>(Editor.GetOpenTarget())));
+}
+
+void TMainForm::WatchOpenTarget()
+{
+    // A file replaced by a rename leaves the watcher: name it again each time.
+    const QString name = QFile::decodeName(QByteArray::fromStdString(Editor.GetTargetFileName(Editor.GetOpenTarget())));
+    if (!TargetWatcher->files().contains(name) && QFile::exists(name))
+        TargetWatcher->addPath(name);
+}
+
+void TMainForm::TargetFileChanged()
+{
+    if (!Editor.IsTargetOpen() || Closing)
+        return;
+    WatchOpenTarget();
+    if (!Editor.IsTargetChangedOnDisk())
+        return;
+    if (!Editor.IsModified()) {
+        try {
+            KeepView(TargetListBox, [this] {
+                Editor.OpenTarget(Editor.GetOpenTarget());
+                RefreshTargetList();
+            });
+        } catch (...) {
+            // The image shown stays; SAVE will ask before it replaces the file.
+            if (DiskChangeReported)
+                return;
+            DiskChangeReported = true;
+            throw;
+        }
+        DiskChangeReported = false;
+        ApplyButtons();
+        return;
+    }
+    if (DiskChangeReported)
+        return;
+    DiskChangeReported = true;
+    Modal().Message(this, QMessageBox::Warning, Texts::SaveChangedTitle,
+                    Texts::SaveChangedWhileEditing.arg(OpenTargetCaption()), QMessageBox::Ok);
 }
 
 void TMainForm::Image1Click()

@@ -15,6 +15,8 @@
 #include <string>
 
 class QComboBox;
+class QFileSystemWatcher;
+class QTimer;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -61,8 +63,21 @@ private:
     // may touch Editor until FormCreate has waited for it.
     void StartCatalogueLoad();
     void FormCreate();
-    // Sorts and saves the catalogue; runs once, when the window closes.
+    // Sorts and saves the catalogue when the window closes. When the file
+    // changed on disk since it was read, asks whether to replace it; when it
+    // cannot be written, offers Retry until the user closes without saving.
     void FormDestroy();
+    // Before unsaved slot edits would go: asks Save / Discard / Cancel;
+    // false when they must stay (Cancel, or the save was not written).
+    bool MaybeSaveTarget();
+    // SAVE: asks first when another program changed the file since it was
+    // read; false when the user kept that version.
+    bool SaveOpenTarget();
+    // The open save's file as the folder watcher saw it change: shown anew
+    // when nothing is unsaved, otherwise the user is told once.
+    void WatchOpenTarget();
+    void TargetFileChanged();
+    QString OpenTargetCaption() const;
 
     // Handlers, run by the controls' user actions.
     void TargetComboBoxChange();
@@ -101,7 +116,14 @@ private:
     // Declared after Editor: a window that fails half-built waits for the
     // read before Editor goes.
     std::future<std::optional<std::string>> CatalogueLoad;
-    bool Destroyed = false;
+    // A close is asking the user; another request waits for its answer.
+    bool Closing = false;
+    bool Closed = false;
+    // The user was told that the open save changed on disk.
+    bool DiskChangeReported = false;
+    QFileSystemWatcher* TargetWatcher;
+    // Changes come in bursts while another program writes: look once it is quiet.
+    QTimer* TargetCheck;
     TItemPropertyDlg* ItemPropertyDlg = nullptr;
     TSaveAsDlg* SaveAsDlg = nullptr;
     TVersionDlg* VersionDlg = nullptr;

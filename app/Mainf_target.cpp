@@ -13,14 +13,29 @@ namespace kel {
 
 void TMainForm::TargetComboBoxChange()
 {
+    const int chosen = TargetComboBox->currentIndex();
+    bool keep = true;
     try {
-        Editor.OpenTarget(TargetComboBox->currentIndex());
+        keep = MaybeSaveTarget();
+    } catch (...) {
+        SyncTargetComboBox();
+        throw;
+    }
+    if (!keep) {
+        // Unsaved edits stay, under the name they belong to.
+        SyncTargetComboBox();
+        return;
+    }
+    try {
+        Editor.OpenTarget(chosen);
     } catch (...) {
         // The box must name the save whose image is open, or SAVE would
         // write it under the other name.
         SyncTargetComboBox();
         throw;
     }
+    DiskChangeReported = false;
+    WatchOpenTarget();
     RefreshTargetList();
     ApplyButtons();
 }
@@ -59,8 +74,7 @@ void TMainForm::TargetRemoveBtnClick()
 
 void TMainForm::TargetSaveBtnClick()
 {
-    Editor.SaveTarget();
-    ApplyButtons();
+    SaveOpenTarget();
 }
 
 void TMainForm::TargetSaveAsBtnClick()
@@ -76,8 +90,11 @@ void TMainForm::TargetSaveAsBtnClick()
         throw;
     }
     SyncTargetComboBox();
-    if (reopened)
+    if (reopened) {
+        DiskChangeReported = false;
+        WatchOpenTarget();
         RefreshTargetList();
+    }
     ApplyButtons();
 }
 

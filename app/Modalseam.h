@@ -13,7 +13,8 @@ class TModalSeam {
 public:
     virtual ~TModalSeam() = default;
     virtual QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                                                const QString& text, QMessageBox::StandardButtons buttons);
+                                                const QString& text, QMessageBox::StandardButtons buttons,
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
     // Runs the dialog modally and gives its result code.
     virtual int Exec(QDialog* dialog);
 };

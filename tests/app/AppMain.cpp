@@ -1,6 +1,10 @@
 // GoogleTest main for the editor's suites: the editor's own application
 // object, so its exception handling is under test too.
+#include "../TempDir.h"
+
 #include "app/Application.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +12,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Backups go to the user's data folder: a fresh one for the run.
+    const kel::test::TempDir data;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(QString::fromStdString(data.GetRoot().string())));
     kel::TKelApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

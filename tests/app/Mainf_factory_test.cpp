@@ -270,9 +270,10 @@ TEST_F(Factory, UnreadableCatalogueIsShownReadOnlyThroughTheWindow)
     EXPECT_EQ(Buttons(), "10001000");
     Click(ui->ToTargetBtn);
     EXPECT_EQ(Slot(1), "X [1]");
+    seam->Answers.push_back(QMessageBox::Discard);  // the filled slot, unsaved
     form->close();
     EXPECT_EQ(ReadFileBytes(Path(FactoryFileName)), broken);
-    EXPECT_EQ(seam->Messages.size(), 1u);
+    EXPECT_EQ(seam->Messages.size(), 2u) << "the unsaved-edit question, and no box about the catalogue";
 }
 
 // The catalogue is read beside the window being built: the deepest nesting

@@ -111,8 +111,9 @@ TEST_F(Target, UnreadableTargetIsRefusedAndNothingChanges)
     Click(ui->TargetRemoveBtn);
     const QStringList before = Rows(ui->TargetListBox);
     const std::string buttons = Buttons();
+    seam->Answers.push_back(QMessageBox::Discard);  // the unsaved edit, were the other save to open
     Open("Short");
-    ASSERT_EQ(seam->Messages.size(), 1u);
+    ASSERT_EQ(seam->Messages.size(), 2u);
     EXPECT_EQ(LastMessage().icon, QMessageBox::Critical);
     EXPECT_TRUE(LastMessage().text.contains("Short.GRIMVAULT2")) << LastMessage().text.toStdString();
     EXPECT_EQ(Rows(ui->TargetListBox), before);
@@ -230,8 +231,9 @@ TEST_F(Target, FailedOpeningLeavesWindowAndSaveAsTheyWere)
     SelectSlot(3);
     Click(ui->TargetRemoveBtn);
     const std::string before = Screen();
+    seam->Answers.push_back(QMessageBox::Discard);  // the unsaved edit, were B to open
     Open("B");
-    ASSERT_EQ(seam->Messages.size(), 1u);
+    ASSERT_EQ(seam->Messages.size(), 2u);
     EXPECT_EQ(LastMessage().text, "TKELConfigElement::ReadInteger\n  Value `Kind' がありません。");
     EXPECT_EQ(Screen(), before);
     const std::string b = ReadFileBytes(Path("B.GRIMVAULT2"));

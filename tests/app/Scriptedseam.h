@@ -19,6 +19,7 @@ struct TShownMessage {
     QString title;
     QString text;
     QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
 };
 
 class TScriptedSeam : public TModalSeam {
@@ -34,10 +35,12 @@ public:
     }
 
     QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons) override
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override
     {
-        Messages.push_back({icon, title, text, buttons});
-        if (!(buttons & QMessageBox::Yes))
+        Messages.push_back({icon, title, text, buttons, defaultButton});
+        // A box with one button tells; one with more asks.
+        if (buttons == QMessageBox::Ok || buttons == QMessageBox::NoButton)
             return QMessageBox::Ok;
         if (Answers.empty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();

@@ -1,0 +1,34 @@
+// The main window's questions and notices about the user's files.
+#pragma once
+
+#include <QString>
+
+namespace kel::Texts {
+
+inline const QString UnsavedTitle = QStringLiteral("アイテムボックスの変更");
+inline const QString UnsavedQuestion =
+    QStringLiteral("'%1' のアイテムボックスは変更されています。\n変更を保存しますか？");
+
+inline const QString SaveChangedTitle = QStringLiteral("セーブデータの変更");
+inline const QString SaveChangedQuestion =
+    QStringLiteral("'%1' は、開いた後にほかのプログラムが書き換えています。\n"
+                   "このエディタの内容で上書きしますか？\n\n"
+                   "「いいえ」を選ぶと何も書き込まず、編集はそのまま残ります。");
+inline const QString SaveChangedWhileEditing =
+    QStringLiteral("'%1' を、ほかのプログラムが書き換えました。\n"
+                   "このエディタには保存していない編集があります。保存するときは、上書きする前に確認します。");
+
+inline const QString CatalogueChangedTitle = QStringLiteral("Factory.cfg の変更");
+inline const QString CatalogueChangedQuestion =
+    QStringLiteral("Factory.cfg は、読み込んだ後にほかのプログラムが書き換えています。\n"
+                   "このエディタのアイテム工場で置き換えますか？\n\n"
+                   "「いいえ」を選ぶと、ほかのプログラムの Factory.cfg をそのまま残し、"
+                   "このエディタのアイテム工場は別の場所に保存します。");
+inline const QString CatalogueKeptAside =
+    QStringLiteral("Factory.cfg はそのまま残しました。\nこのエディタのアイテム工場は、次のファイルに保存しました:\n%1");
+inline const QString CatalogueNotSavedTitle = QStringLiteral("Factory.cfg を保存できません");
+inline const QString CatalogueRetryOrClose =
+    QStringLiteral("\n\n原因を取り除いてから「再試行」を押すと、もう一度保存します。"
+                   "「破棄」を押すと、アイテム工場の変更を保存せずに終了します。");
+
+}  // namespace kel::Texts
