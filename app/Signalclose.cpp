@@ -1,5 +1,7 @@
 #include "Signalclose.h"
 
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -41,6 +43,11 @@ TSignalCloser::TSignalCloser(QWidget* window) : QObject(window), Window(window)
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < Closing.size(); ++i)
         ::sigaction(Closing[i], &action, &Before[i]);
+    // The desktop session ending: the same close, which the user may cancel.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!Window->close() && manager.allowsInteraction())
+            manager.cancel();
+    });
 }
 
 TSignalCloser::~TSignalCloser()

@@ -1,6 +1,7 @@
-// SIGTERM, SIGHUP and SIGINT (a logout, a closed terminal, Ctrl+C) close the
-// window as the user's close does: unsaved edits are asked about and the
-// catalogue is written, instead of the process ending where it stands.
+// SIGTERM, SIGHUP and SIGINT (a logout, a closed terminal, Ctrl+C) and the
+// end of the desktop session close the window as the user's close does:
+// unsaved edits are asked about and the catalogue is written, instead of the
+// process ending where it stands.
 #pragma once
 
 #include <QObject>
