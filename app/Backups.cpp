@@ -78,6 +78,18 @@ std::string TBackupStore::Keep(const std::string& fileName, std::string_view byt
 {
     const std::string place = PlaceFolder();
     MakeFolders(place);
+    const std::vector<std::string> versions = Versions(place, fileName);
+    // A retried write keeps the same version once, not ten times over the older ones.
+    if (!versions.empty()) {
+        const std::string newest = place + "/" + versions.back();
+        std::string kept;
+        try {
+            if (StampFile(newest, &kept).Exists && kept == bytes)
+                return newest;
+        } catch (const Exception&) {
+            // An unreadable backup is no reason not to make a new one.
+        }
+    }
     auto when = std::chrono::system_clock::now();
     std::string backup = place + "/" + fileName + "." + TimeStamp(when);
     // Two versions in one millisecond: the later takes the next free one.
@@ -86,22 +98,21 @@ std::string TBackupStore::Keep(const std::string& fileName, std::string_view byt
         backup = place + "/" + fileName + "." + TimeStamp(when);
     }
     WriteFileSafely(backup, bytes);
-    Prune(place, fileName);
+    // The backup is made; a removal that fails only keeps one too many.
+    std::vector<std::string> all = Versions(place, fileName);
+    for (std::size_t i = 0; i + KeptPerFile < all.size(); ++i)
+        FileLayer().Unlink((place + "/" + all[i]).c_str());
     return backup;
 }
 
-void TBackupStore::Prune(const std::string& place, const std::string& fileName) const
+std::vector<std::string> TBackupStore::Versions(const std::string& place, const std::string& fileName)
 {
     std::vector<std::string> entries;
-    // The backup is made; a list or removal that fails only keeps one too many.
     if (FileLayer().ListFolder(place.c_str(), entries) != 0)
-        return;
+        return {};
     std::erase_if(entries, [&](const std::string& entry) { return !IsStampOf(entry, fileName); });
-    if (entries.size() <= static_cast<std::size_t>(KeptPerFile))
-        return;
     std::sort(entries.begin(), entries.end());
-    for (std::size_t i = 0; i + KeptPerFile < entries.size(); ++i)
-        FileLayer().Unlink((place + "/" + entries[i]).c_str());
+    return entries;
 }
 
 }  // namespace kel

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kel {
 
@@ -20,7 +21,8 @@ public:
 
     // Keeps bytes as the version of fileName (a name in the working folder)
     // replaced now, drops that file's oldest versions beyond KeptPerFile and
-    // returns the backup's path. Raises Exception naming the backup when it
+    // returns the backup's path; when the newest backup holds these bytes
+    // already, returns that one. Raises Exception naming the backup when it
     // cannot be written; no file of the user's has changed then.
     std::string Keep(const std::string& fileName, std::string_view bytes) const;
 
@@ -28,7 +30,8 @@ private:
     // The folder for the working folder's backups: its last name and a
     // short hash of its whole path, so two game folders never mix.
     std::string PlaceFolder() const;
-    void Prune(const std::string& place, const std::string& fileName) const;
+    // fileName's versions in place, oldest first; none when it cannot be listed.
+    static std::vector<std::string> Versions(const std::string& place, const std::string& fileName);
 
     std::string Folder;
 };

@@ -165,6 +165,11 @@ TEST_F(Safekeeping, SaveKeepsTheReplacedVersionsNewestTen)
     }
     EXPECT_EQ(FolderEntries(folder.GetRoot()), (std::vector<std::string>{"Factory.cfg", "Save.GRIMVAULT2"}))
         << "nothing of ours in the working folder";
+    TBackupStore store;
+    store.SetFolder(backups);
+    EXPECT_EQ(store.Keep("Save.GRIMVAULT2", written[11]), store.Keep("Save.GRIMVAULT2", written[11]))
+        << "the same bytes again are the same backup";
+    EXPECT_EQ(Backups().size(), 10u);
 }
 
 TEST_F(Safekeeping, CatalogueChangedOnDiskIsReplacedOnlyWhenAsked)
