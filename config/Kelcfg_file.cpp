@@ -17,6 +17,28 @@ constexpr int EndOfFile = TTextInput::EndOfFile;
 // Far deeper than any catalogue; a hostile file would otherwise exhaust the stack.
 constexpr int MaxDepth = 1000;
 
+// The message for what a load found, or nothing.
+std::string WarningFor(std::pair<TLoadFinding, std::int64_t> finding)
+{
+    const std::string line = IntToStr(finding.second);
+    switch (finding.first) {
+    case TLoadFinding::None:
+        break;
+    case TLoadFinding::ByteOrderMark:
+        return Sjis("ファイルの先頭（1 行目）に UTF-8 のバイトオーダーマークがあります。");
+    case TLoadFinding::Utf8Text:
+        return Sjis("ファイルの文字が Shift-JIS ではなく UTF-8 で書かれています（最初の UTF-8 の文字は ") + line +
+               Sjis(" 行目）。");
+    case TLoadFinding::Skipped:
+        return line + Sjis(" 行目に読み取れない記述があります。");
+    case TLoadFinding::Unclosed:
+        return Sjis("ファイルが ") + line + Sjis(" 行目で、閉じられていない要素の途中で終わっています。");
+    case TLoadFinding::AfterEnd:
+        return line + Sjis(" 行目は、最初の要素の終わりの「}」より後にあるため読み取れませんでした。");
+    }
+    return {};
+}
+
 // Reads each caption and name before it adds the node, and adds it under
 // its final key. The temporary name or caption appears only where adding
 // under it first and renaming would have shown it: when it is itself taken
@@ -34,8 +56,11 @@ public:
 
     void ReadRoot(int c, TKELConfigElement* top)
     {
-        if (c != '[')
+        if (c != '[') {
+            if (c != EndOfFile)
+                Input.NoteSkipped();
             return;
+        }
         Unfinished = top;
         Input.AppendToken(CaptionStops, Token);
         top->SetCaption(Token);
@@ -53,21 +78,42 @@ private:
 
     void ReadItems(TKELConfigElement* element, int depth)
     {
-        if (Input.SkipBlanks() != '{')
+        if (!Expect('{'))
             return;
         TTempKeys taken;
         int c = Input.SkipBlanks();
         for (;;) {
-            if (c == EndOfFile || c == '}')
+            if (c == '}')
                 return;
+            if (c == EndOfFile) {
+                // Also where a value ended its element early: it noted why first.
+                Input.NoteUnclosed();
+                return;
+            }
             if (c == '<') {
                 c = ReadValue(element, taken.Name);
                 continue;
             }
             if (c == '[')
                 ReadChild(element, depth + 1, taken.Caption);
+            else
+                Input.NoteSkipped();
             c = Input.SkipBlanks();
         }
+    }
+
+    // Whether the next byte that is not blank is expected; any other is
+    // consumed and noted.
+    bool Expect(char expected)
+    {
+        const int c = Input.SkipBlanks();
+        if (c == expected)
+            return true;
+        if (c == EndOfFile)
+            Input.NoteUnclosed();
+        else
+            Input.NoteSkipped();
+        return false;
     }
 
     void ReadChild(TKELConfigElement* parent, int depth, bool& tempCaptionTaken)
@@ -112,7 +158,7 @@ private:
         if (value == nullptr)
             element->AddValue(TempValueName, NoText)->SetName(Token);  // raises the duplicate
         tempNameTaken = tempNameTaken || Token == TempValueName;
-        if (Input.SkipBlanks() != '"')
+        if (!Expect('"'))
             return EndOfFile;
         Text.clear();
         Input.AppendToken(TextStops, Text);
@@ -141,12 +187,18 @@ public:
 
     std::string_view NextBlock() override
     {
-        return std::string_view(Buffer.data(), File.Read(Buffer.data(), Buffer.size()));
+        const std::size_t size = File.Read(Buffer.data(), Buffer.size());
+        Given += static_cast<off_t>(size);
+        return std::string_view(Buffer.data(), size);
     }
+    // By the size the file had when it was opened: a file read to its end
+    // is not asked once more for nothing.
+    bool HasMoreBlocks() const override { return Given < File.GetSize(); }
 
 private:
     TReadFile File;
     std::vector<char> Buffer;
+    off_t Given = 0;
 };
 
 // Escapes straight into one output buffer, writes lineEnd wherever a line
@@ -278,6 +330,7 @@ TKELConfigFile::~TKELConfigFile() = default;
 void TKELConfigFile::Clear()
 {
     Unfinished = nullptr;
+    LoadWarning.clear();
     Top.reset();
     Arena.Release();
     Top = std::make_unique<TKELConfigElement>(nullptr, "TOP");
@@ -300,6 +353,13 @@ void TKELConfigFile::LoadFromStream(TBlockSource& source)
     const int first = input.SkipBlanks();
     Unfinished = nullptr;
     reader.ReadRoot(first, Top.get());
+    input.CheckRest();
+    LoadWarning = WarningFor(input.GetFinding());
+}
+
+const std::string& TKELConfigFile::GetLoadWarning() const
+{
+    return LoadWarning;
 }
 
 void TKELConfigFile::SaveToFile(const std::string& fileName, bool formatted)

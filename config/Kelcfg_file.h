@@ -17,6 +17,12 @@ public:
     virtual ~TBlockSource() = default;
     // The next block; empty only at the end. Raises Exception on a read error.
     virtual std::string_view NextBlock() = 0;
+    // True when the source knows that more bytes follow the blocks given so
+    // far. Only then does a load read on past the first element's end, to
+    // see whether anything but blanks and comments follows and what
+    // encoding the whole text is in; a source that cannot tell is never
+    // asked for more than that element.
+    virtual bool HasMoreBlocks() const { return false; }
 };
 
 // Bytes in memory, in blocks of at most blockSize bytes (small blocks try
@@ -33,6 +39,7 @@ public:
         Bytes.remove_prefix(block.size());
         return block;
     }
+    bool HasMoreBlocks() const override { return !Bytes.empty(); }
 
 private:
     std::string_view Bytes;
@@ -56,7 +63,9 @@ public:
 //   name (the messages of the tree's renames and adds) or a nesting deeper
 //   than the reader allows, leaves the tree read so far: the node being read
 //   keeps the reader's temporary caption or name, and GetUnfinishedElement
-//   tells which elements were not read whole.
+//   tells which elements were not read whole. A load reads the file to its
+//   end (see TBlockSource::HasMoreBlocks), so a read error after the first
+//   element's end raises too; the tree is then whole.
 // - SaveToFile raises Exception naming the file when it may not or cannot be
 //   replaced; the old file is then byte for byte as it was (see Safefile.h).
 //   The tree is never changed by a save.
@@ -80,6 +89,16 @@ public:
     // is valid only while the tree keeps that element.
     TKELConfigElement* GetUnfinishedElement() const { return Unfinished; }
     const std::string& GetLoadWarning() const { return LoadWarning; }
+
+    // Empty when the last load understood everything it skipped over (only
+    // blanks and comments); otherwise a Shift-JIS message saying what was
+    // found and on which line (1-based): the first text the reader skipped
+    // or never read (after the first element's end), the end of the file
+    // inside an element, a UTF-8 byte-order mark at the start, or text in
+    // UTF-8 rather than Shift-JIS (TUtf8Sniffer). A file with such a finding
+    // loads as before, but writing it back would lose what was not read.
+    // Empty after a load that raised, and after Clear.
+    const std::string& GetLoadWarning() const;
 
     void Clear();
     void LoadFromFile(const std::string& fileName);

@@ -2,6 +2,7 @@
 
 #include "Jctype.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kel {
@@ -17,20 +18,77 @@ TTokenStops::TTokenStops(char terminator, bool doubleByteAware) : Terminator(ter
 
 TTextInput::TTextInput(TBlockSource& source) : Source(source)
 {
-    const std::string_view block = Source.NextBlock();
-    Cur = block.data();
-    End = Cur + block.size();
+    Take(Source.NextBlock());
 }
 
 bool TTextInput::Refill()
 {
-    if (AtEnd)
+    if (AtEnd || (CheckingRest && !Source.HasMoreBlocks()))
         return false;
-    const std::string_view block = Source.NextBlock();
-    Cur = block.data();
-    End = Cur + block.size();
-    AtEnd = block.empty();
+    Take(Source.NextBlock());
+    AtEnd = Cur == End;
     return !AtEnd;
+}
+
+// Each block is looked at once as it arrives, whole: its line feeds counted
+// and its bytes shown to the sniffer, before the source reuses its memory.
+void TTextInput::Take(std::string_view block)
+{
+    Cur = BlockStart = block.data();
+    End = Cur + block.size();
+    LinesBefore += LinesInBlock;
+    LinesInBlock = std::count(Cur, End, '\n');
+    if (block.empty())
+        return;
+    LastByte = block.back();
+    if (Head.size() < 3)
+        Head.append(block.substr(0, 3 - Head.size()));
+    const std::size_t utf8At = Sniffer.Feed(block);
+    if (utf8At != std::string_view::npos)
+        Utf8Line = LineAt(Cur + utf8At);
+}
+
+std::int64_t TTextInput::LineAt(const char* at) const
+{
+    return LinesBefore + std::count(BlockStart, at, '\n') + 1;
+}
+
+void TTextInput::Note(TLoadFinding finding, std::int64_t line)
+{
+    if (Finding != TLoadFinding::None)
+        return;
+    Finding = finding;
+    FindingLine = line;
+}
+
+void TTextInput::NoteUnclosed()
+{
+    // The file's last line; a final line feed ends it and starts none.
+    Note(TLoadFinding::Unclosed, LinesBefore + LinesInBlock + (LastByte == '\n' ? 0 : 1));
+}
+
+void TTextInput::CheckRest()
+{
+    CheckingRest = true;
+    const int c = SkipBlanks();
+    // A DOS end-of-file mark ends the text; what follows it is no text.
+    if (c != EndOfFile && c != 0x1A)
+        Note(TLoadFinding::AfterEnd, LineAt(Cur - 1));
+    // Whether the text is UTF-8 takes all of it.
+    while (Sniffer.CanBeUtf8() && Head != "\xEF\xBB\xBF") {
+        Cur = End;
+        if (!Refill())
+            break;
+    }
+}
+
+std::pair<TLoadFinding, std::int64_t> TTextInput::GetFinding() const
+{
+    if (Head == "\xEF\xBB\xBF")
+        return {TLoadFinding::ByteOrderMark, 1};
+    if (Sniffer.IsUtf8())
+        return {TLoadFinding::Utf8Text, Utf8Line};
+    return {Finding, FindingLine};
 }
 
 int TTextInput::NextByte()

@@ -1,10 +1,13 @@
 // The reader's view of a block source: the bytes with every carriage return
 // dropped, the blanks and comments between constructs, and escaped tokens,
-// copied from the block in runs rather than byte by byte.
+// copied from the block in runs rather than byte by byte. It also keeps what
+// the load found that the reader did not understand, by line.
 #pragma once
 
 #include "Kelcfg_file.h"
+#include "Sjiscodec.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,6 +23,18 @@ public:
 private:
     bool Stops[256];
     char Terminator;
+};
+
+// What a load found beyond blanks, comments and what the reader takes in.
+// A byte-order mark is reported first, then UTF-8 text, which explains what
+// the reader made of it; otherwise the reader's first finding in the text.
+enum class TLoadFinding {
+    None,
+    ByteOrderMark,  // the text starts with UTF-8's byte-order mark
+    Utf8Text,       // the text is UTF-8, not Shift-JIS (TUtf8Sniffer)
+    Skipped,        // a byte the reader skipped over
+    Unclosed,       // the text ended inside an element
+    AfterEnd,       // text after the first element's end, which is never read
 };
 
 class TTextInput {
@@ -38,14 +53,39 @@ public:
     // of input to token, undoing the escapes (as ReadToken does).
     void AppendToken(const TTokenStops& stops, std::string& token);
 
+    // The byte SkipBlanks just returned was skipped over, not understood.
+    void NoteSkipped() { Note(TLoadFinding::Skipped, LineAt(Cur - 1)); }
+    // The text ended inside an element.
+    void NoteUnclosed();
+    // Once the reader is done: looks at the rest of the text, reading on only
+    // while the source says that more follows, so that a source which
+    // cannot tell is asked for nothing more than before.
+    void CheckRest();
+    // The finding to report and its line (1-based); None when there is none.
+    std::pair<TLoadFinding, std::int64_t> GetFinding() const;
+
 private:
     int NextByte();
     bool Refill();
+    void Take(std::string_view block);
+    std::int64_t LineAt(const char* at) const;
+    void Note(TLoadFinding finding, std::int64_t line);
 
     TBlockSource& Source;
     const char* Cur;
     const char* End;
     bool AtEnd = false;
+    bool CheckingRest = false;
+
+    const char* BlockStart;
+    std::int64_t LinesBefore = 0;  // line feeds before the block in hand
+    std::int64_t LinesInBlock = 0;
+    char LastByte = '\n';
+    std::string Head;  // the text's first bytes, up to three
+    TUtf8Sniffer Sniffer;
+    std::int64_t Utf8Line = 0;
+    TLoadFinding Finding = TLoadFinding::None;
+    std::int64_t FindingLine = 0;
 };
 
 }  // namespace kel

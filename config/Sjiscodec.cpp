@@ -4,6 +4,7 @@
 #include "Sjistables.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace kel {
 
@@ -228,6 +229,84 @@ std::string SjisToReadableSjis(std::string_view sjis)
         at += length;
     }
     return out;
+}
+
+std::size_t TUtf8Sniffer::Feed(std::string_view piece)
+{
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(piece.data());
+    const std::size_t size = piece.size();
+    std::size_t found = std::string_view::npos;
+    std::size_t start = 0;  // where the UTF-8 character being read began in piece
+    for (std::size_t i = 0; Utf8 && i < size; ++i) {
+        if (Need == 0 && Lead == 0) {
+            // Runs of ASCII, eight bytes at a time: most of a catalogue.
+            std::uint64_t word = 0;
+            while (i + 8 <= size && (std::memcpy(&word, bytes + i, 8), (word & 0x8080808080808080u) == 0))
+                i += 8;
+            while (i < size && bytes[i] < 0x80)
+                ++i;
+            if (i == size)
+                break;
+        }
+        const unsigned char b = bytes[i];
+        StepSjis(b);
+        if (Need == 0) {
+            if (b >= 0x80) {
+                start = i;
+                StartUtf8(b);
+            }
+        } else if (b < Low || b > High) {
+            Utf8 = false;
+        } else {
+            Low = 0x80;
+            High = 0xBF;
+            if (--Need == 0) {
+                if (!Multibyte)
+                    found = start;
+                Multibyte = true;
+                Long = Long || Length > 2;
+            }
+        }
+    }
+    return found;
+}
+
+void TUtf8Sniffer::StepSjis(unsigned char b)
+{
+    if (!Sjis)
+        return;
+    bool broken = false;
+    if (Lead != 0) {
+        const char pair[] = {static_cast<char>(Lead), static_cast<char>(b)};
+        NextSjis(std::string_view(pair, 2), broken);
+        Lead = 0;
+    } else if (IsLeadByte(b)) {
+        Lead = b;
+    } else if (b >= 0x80) {
+        const char single = static_cast<char>(b);
+        NextSjis(std::string_view(&single, 1), broken);
+    }
+    Sjis = !broken;
+}
+
+void TUtf8Sniffer::StartUtf8(unsigned char b)
+{
+    // The ranges of well-formed UTF-8: no overlong forms, no surrogates,
+    // nothing beyond U+10FFFF.
+    if (b >= 0xC2 && b <= 0xDF) {
+        Need = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        Need = 2;
+        Low = b == 0xE0 ? 0xA0 : 0x80;
+        High = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        Need = 3;
+        Low = b == 0xF0 ? 0x90 : 0x80;
+        High = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        Utf8 = false;
+    }
+    Length = Need + 1;
 }
 
 }  // namespace kel

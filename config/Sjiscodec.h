@@ -54,4 +54,39 @@ std::string FileNameToUtf8(std::string_view name);
 std::string Utf8ToReadableSjis(std::string_view utf8);
 std::string SjisToReadableSjis(std::string_view sjis);
 
+// Tells, from a text fed in pieces, whether it is UTF-8 rather than
+// Shift-JIS. It is when every byte belongs to well-formed UTF-8, some
+// character takes more than one byte, and either one takes three or four
+// (kana, kanji and the full-width forms all do) or the bytes are not
+// well-formed Shift-JIS. Shift-JIS Japanese is hardly ever valid UTF-8: the
+// lead bytes of kana and most kanji (81-9F) start no UTF-8 character, so its
+// first Japanese character mostly decides. Text of two-byte characters only
+// that is valid both ways (half-width katakana such as "ﾃｽ", which reads as
+// UTF-8 "ý") stays Shift-JIS, the store's own encoding.
+class TUtf8Sniffer {
+public:
+    // Feeds the next piece. Returns the offset in piece of the text's first
+    // multi-byte UTF-8 character when this piece completes it (0 when it
+    // began in an earlier piece), npos otherwise.
+    std::size_t Feed(std::string_view piece);
+    // Whether more text could still make the answer yes.
+    bool CanBeUtf8() const { return Utf8; }
+    // The answer, once the whole text was fed.
+    bool IsUtf8() const { return Utf8 && Need == 0 && Multibyte && (Long || !Sjis || Lead != 0); }
+
+private:
+    void StepSjis(unsigned char b);
+    void StartUtf8(unsigned char b);
+
+    bool Utf8 = true;  // well-formed UTF-8 so far
+    bool Sjis = true;  // well-formed Shift-JIS so far
+    bool Multibyte = false;
+    bool Long = false;  // a character of three or four bytes
+    int Need = 0;       // continuation bytes the UTF-8 character still needs
+    int Length = 0;
+    unsigned char Low = 0x80;  // the range of its next continuation byte
+    unsigned char High = 0xBF;
+    unsigned char Lead = 0;  // a Shift-JIS lead byte waiting for its trail
+};
+
 }  // namespace kel

@@ -452,5 +452,117 @@ TEST(ConfigFile, UnfinishedElementIsTheInnermostElementBeingRead)
     EXPECT_EQ(file.GetUnfinishedElement(), nullptr);
 }
 
+// What a load could not understand is reported with its line, however the
+// text comes in blocks; what the reader keeps is as before (the differential
+// tests hold the trees to the reference reader).
+TEST(ConfigFile, LoadWarningSaysWhatWasNotUnderstoodAndWhere)
+{
+    const std::string catalogue = "[TOP] {\r\n  [A] {\r\n    <Kind> \"1\"\r\n  }\r\n}\r\n";
+    const std::string japanese = "[TOP] {\r\n  # 新しい\r\n  [新しいアイテム] {\r\n    <Kind> \"1\"\r\n  }\r\n}\r\n";
+    const std::string japaneseSjis = *Utf8ToSjis(japanese);
+    const auto skipped = [](int line) { return IntToStr(line) + Sjis(" 行目に読み取れない記述があります。"); };
+    const auto afterEnd = [](int line) {
+        return IntToStr(line) + Sjis(" 行目は、最初の要素の終わりの「}」より後にあるため読み取れませんでした。");
+    };
+    const auto unclosed = [](int line) {
+        return Sjis("ファイルが ") + IntToStr(line) + Sjis(" 行目で、閉じられていない要素の途中で終わっています。");
+    };
+    const std::string bom = Sjis("ファイルの先頭（1 行目）に UTF-8 のバイトオーダーマークがあります。");
+    const auto utf8 = [](int line) {
+        return Sjis("ファイルの文字が Shift-JIS ではなく UTF-8 で書かれています（最初の UTF-8 の文字は ") +
+               IntToStr(line) + Sjis(" 行目）。");
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string warning;
+    } cases[] = {
+        {"a catalogue as the store writes it", catalogue, ""},
+        {"the compact layout", "[TOP]{[A]{<Kind>\"1\"}}", ""},
+        {"an empty file", "", ""},
+        {"blanks and comments only", "\r\n  # nothing\r\n\t\r\n# to the end", ""},
+        {"comments between values and after the end, # in a text",
+         "[TOP] { # c\n <a> \"#1\" # c\n \"2\"\n}\n# after\n", ""},
+        {"a DOS end-of-file mark after the end", catalogue + "\x1A", ""},
+        {"Japanese in Shift-JIS", japaneseSjis, ""},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + catalogue, bom},
+        {"a first line // my items", "// my items\r\n" + catalogue, skipped(1)},
+        {"a first line ; catalogue", "\r\n; catalogue\r\n" + catalogue, skipped(2)},
+        {"a value without quotes", "[TOP] {\r\n  [A] {\r\n    <Kind> 7\r\n  }\r\n}\r\n", skipped(3)},
+        {"a caption without a brace", "[TOP] {\n  [A] x\n}\n", skipped(2)},
+        {"a stray character among the items", "[TOP] {\n  [A] {}\n  ?\n}\n", skipped(3)},
+        {"a stray }", "[TOP] {\n  [A] {}\n  }\n  [B] {}\n}\n", afterEnd(4)},
+        {"a second [TOP] block", catalogue + catalogue, afterEnd(6)},
+        {"the end of the file inside an element", "[TOP] {\n  [A] {\n", unclosed(2)},
+        {"the end of the file inside a text", "[TOP] {\n  <Memo> \"never closed\n\n", unclosed(3)},
+        {"the end of the file before a value's text", "[TOP] { <Memo>", unclosed(1)},
+        {"the end of the file after a caption", "[TOP]", unclosed(1)},
+        {"Japanese in UTF-8", japanese, utf8(2)},
+        {"UTF-8 text outranks what the reader made of it", "[TOP] {\n [A] x\n <N> \"é\" }\n [新] {}\n}", utf8(3)},
+        {"only the first finding", "[TOP] {\n  [A] x\n  ?\n}\n[TOP] {}\n", skipped(2)},
+    };
+    test::TempDir temp;
+    const std::string path = temp.Path("Factory.cfg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TKELConfigFile file;
+        test::WriteFileBytes(path, c.bytes);
+        file.LoadFromFile(path);
+        EXPECT_EQ(file.GetLoadWarning(), c.warning) << SjisToUtf8(file.GetLoadWarning());
+        const std::string tree = DescribeTree(*file.GetTop());
+        for (const std::size_t blockSize : {std::size_t{1}, std::size_t{3}}) {
+            TMemoryBlockSource source(c.bytes, blockSize);
+            file.LoadFromStream(source);
+            EXPECT_EQ(file.GetLoadWarning(), c.warning) << "in blocks of " << blockSize;
+            EXPECT_EQ(DescribeTree(*file.GetTop()), tree);
+        }
+    }
+}
+
+TEST(ConfigFile, LoadWarningIsOnlyTheLastLoadsAndNoneAfterAnError)
+{
+    TKELConfigFile file;
+    const auto load = [&](std::string_view bytes) {
+        TMemoryBlockSource source(bytes);
+        file.LoadFromStream(source);
+    };
+    load("[TOP]{} [TOP]{}");
+    EXPECT_FALSE(file.GetLoadWarning().empty());
+    load("[TOP]{}");
+    EXPECT_EQ(file.GetLoadWarning(), "");
+    load("[TOP]{} [TOP]{}");
+    file.Clear();
+    EXPECT_EQ(file.GetLoadWarning(), "");
+    EXPECT_THROW(load("[TOP]{ x <K>\"1\" <K>\"2\" }"), Exception);
+    EXPECT_EQ(file.GetLoadWarning(), "");
+}
+
+// A file is read to its end: a read error after the first element's end is
+// an error like any other, and leaves the whole tree.
+TEST(ConfigFileFaults, ReadErrorAfterTheEndRaisesWithTheTreeWhole)
+{
+    test::TempDir temp;
+    const std::string path = temp.Path("Factory.cfg");
+    const std::string root = "[TOP]{[A]{<Kind>\"1\"}}";
+    test::WriteFileBytes(path, root + "\r\n# and a comment\r\n");
+    TKELConfigFile file;
+    {
+        test::TFaultLayer layer;
+        layer.ReadLimit = root.size();
+        layer.Step = test::TStep::Read;
+        layer.Nth = 2;
+        const std::string message = test::MessageOf([&] { file.LoadFromFile(path); });
+        EXPECT_NE(message.find(path), std::string::npos) << message;
+    }
+    EXPECT_EQ(file.GetUnfinishedElement(), nullptr);
+    EXPECT_EQ(file.GetTop()->FindElement("A")->ReadInteger("Kind"), 1);
+    // Read whole, the file asks for no read beyond its size.
+    test::TFaultLayer layer;
+    layer.ReadLimit = root.size();
+    file.LoadFromFile(path);
+    EXPECT_EQ(layer.Calls(test::TStep::Read), 2);
+    EXPECT_EQ(file.GetLoadWarning(), "");
+}
+
 }  // namespace
 }  // namespace kel

@@ -138,5 +138,53 @@ TEST(Sjiscodec, FileNamesInMessagesAreReadableWhateverTheirBytes)
     EXPECT_EQ(FileNameForMessage("smile🙂.cfg"), "smile\\xF0\\x9F\\x99\\x82.cfg");
 }
 
+// Whole, or one byte at a time (every character split across pieces), the
+// sniffer gives the same answer; the first UTF-8 character is found where it
+// starts, or at the start of the piece that completes it.
+TEST(Sjiscodec, Utf8IsToldFromShiftJis)
+{
+    const std::string japanese = "[TOP] {\n  [新しいアイテム] {\n    <Memo> \"ﾃｽﾄ、全角ＡＢＣ～\"\n  }\n}\n";
+    const std::string sjis = *Utf8ToSjis(japanese);
+    const struct {
+        const char* what;
+        std::string text;
+        bool utf8;
+        std::size_t first;  // offset of the first multi-byte UTF-8 character
+    } cases[] = {
+        {"Japanese in UTF-8", japanese, true, japanese.find("新")},
+        {"the same in Shift-JIS", sjis, false, 0},
+        {"ASCII only", "[TOP] { <Kind> \"1\" }", false, 0},
+        {"nothing", "", false, 0},
+        {"Cyrillic in UTF-8, broken as Shift-JIS", "<Имя> \"я\"", true, 1},
+        // Valid both ways with two-byte characters only: the store's own encoding.
+        {"half-width katakana ﾃｽﾄｰ in Shift-JIS", "<\xC3\xBD\xC4\xB0>", false, 0},
+        {"Latin in UTF-8 that is also half-width katakana", "Caf\xC3\xA9", false, 0},
+        {"UTF-8, then a Shift-JIS character", japanese + sjis, false, 0},
+        {"UTF-8 cut inside its last character", japanese + "\xE3\x81", false, 0},
+        {"an overlong form", "\xE3\x81\x82\xC0\xAF", false, 0},
+        {"a surrogate", "\xE3\x81\x82\xED\xA0\x80", false, 0},
+        {"a character of four bytes", "a\xF0\x9F\x98\x80", true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TUtf8Sniffer whole;
+        const std::size_t first = whole.Feed(c.text);
+        EXPECT_EQ(whole.IsUtf8(), c.utf8);
+        TUtf8Sniffer bytes;
+        for (std::size_t i = 0; i < c.text.size(); ++i)
+            bytes.Feed(c.text.substr(i, 1));
+        EXPECT_EQ(bytes.IsUtf8(), c.utf8);
+        if (!c.utf8)
+            continue;
+        EXPECT_EQ(first, c.first);
+        TUtf8Sniffer before;
+        EXPECT_EQ(before.Feed(c.text.substr(0, c.first - 1)), std::string::npos);
+        EXPECT_EQ(before.Feed(c.text.substr(c.first - 1)), 1u);
+        TUtf8Sniffer inside;
+        EXPECT_EQ(inside.Feed(c.text.substr(0, c.first + 1)), std::string::npos);
+        EXPECT_EQ(inside.Feed(c.text.substr(c.first + 1)), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace kel
