@@ -88,7 +88,6 @@ public:
     // before it touched the tree, and after Clear. Like any node pointer it
     // is valid only while the tree keeps that element.
     TKELConfigElement* GetUnfinishedElement() const { return Unfinished; }
-    const std::string& GetLoadWarning() const { return LoadWarning; }
 
     // Empty when the last load understood everything it skipped over (only
     // blanks and comments); otherwise a Shift-JIS message saying what was

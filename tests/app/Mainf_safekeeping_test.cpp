@@ -226,5 +226,20 @@ TEST(SafekeepingStartup, TerminationSignalClosesAndWritesTheCatalogue)
     EXPECT_NE(ReadFileBytes(folder.Path(FactoryFileName)).find(Sjis("新しいアイテム")), std::string::npos);
 }
 
+// A damaged catalogue as the program meets it: said at start, with its
+// line, and the file left byte for byte at exit.
+TEST(SafekeepingStartup, DamagedCatalogueIsReportedAndLeftAlone)
+{
+    TWorkingFolder folder;
+    const std::string damaged = "\xEF\xBB\xBF[TOP] {\r\n  [A] {\r\n    <Kind> \"1\"\r\n  }\r\n}\r\n";
+    WriteFileBytes(folder.Path(FactoryFileName), damaged);
+    TScriptedSeam seam;
+    QTimer::singleShot(0, qApp, [] { QApplication::closeAllWindows(); });
+    EXPECT_EQ(RunEditorWindows(), 0);
+    ASSERT_EQ(seam.Messages.size(), 1u);
+    EXPECT_TRUE(seam.Messages[0].text.contains("バイトオーダーマーク")) << seam.Messages[0].text.toStdString();
+    EXPECT_EQ(ReadFileBytes(folder.Path(FactoryFileName)), damaged);
+}
+
 }  // namespace
 }  // namespace kel::test

@@ -313,5 +313,41 @@ TEST_F(Safekeeping, FailedBackupStepsLeaveTheFilesAsTheyWere)
     EXPECT_EQ(FolderEntries(folder.GetRoot()), (std::vector<std::string>{"Factory.cfg", "Save.GRIMVAULT2"}));
 }
 
+// What the reader could not fully understand is shown as far as it was
+// read, never written back, and named with its line at start.
+TEST_F(Safekeeping, CatalogueNotFullyUnderstoodIsReadOnlyAndKept)
+{
+    const std::string a = "[A] {\r\n<Kind> \"1\"\r\n<SubType1> \"0\"\r\n<SubType2> \"0\"\r\n}\r\n";
+    const std::string b = "[B] {\r\n<Kind> \"2\"\r\n<SubType1> \"0\"\r\n<SubType2> \"0\"\r\n}\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string line;  // named in the message
+        int items;         // read and shown
+    } cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF[TOP] {\r\n" + a + b + "}\r\n", "1", 0},
+        {"a // comment first", "// my items\r\n[TOP] {\r\n" + a + b + "}\r\n", "1", 0},
+        {"a ; comment first", "; catalogue\r\n[TOP] {\r\n" + a + b + "}\r\n", "1", 0},
+        {"a value without quotes", "[TOP] {\r\n" + a + "[C] {\r\n<Kind> 7\r\n}\r\n" + b + "}\r\n", "8", 2},
+        {"a second [TOP] block", "[TOP] {\r\n" + a + "}\r\n[TOP] {\r\n" + b + "}\r\n", "8", 1},
+        {"a stray }", "[TOP] {\r\n" + a + "}\r\n}\r\n" + b, "8", 1},
+        {"UTF-8 text", "[TOP] {\r\n" + a + "[\xE5\x89\xA3] {\r\n<Kind> \"5\"\r\n}\r\n}\r\n", "7", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TWorkingFolder here;
+        WriteFileBytes(here.Path(FactoryFileName), c.text);
+        TItemBoxEditor fresh;
+        std::optional<std::string> why;
+        Start(fresh, why);
+        ASSERT_TRUE(why);
+        EXPECT_NE(why->find(c.line + Sjis(" 行目")), std::string::npos) << SjisToUtf8(*why);
+        EXPECT_TRUE(fresh.IsCatalogueReadOnly());
+        EXPECT_EQ(fresh.GetItemCount(), c.items) << "what was read is shown";
+        EXPECT_EQ(fresh.SaveCatalogue(), TCatalogueSave::NotWritten);
+        EXPECT_EQ(ReadFileBytes(here.Path(FactoryFileName)), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace kel::test
