@@ -20,13 +20,6 @@ namespace kel {
 
 namespace {
 
-// An operation whose button is disabled was asked for: a fault of the caller.
-void Require(bool enabled, const char* operation)
-{
-    if (!enabled)
-        throw std::logic_error(std::string(operation) + " is not possible in this state");
-}
-
 // Bytes as hexadecimal pairs, for names that no decoding tells apart.
 std::string HexBytes(const std::string& bytes)
 {
@@ -51,31 +44,6 @@ void TellApart(std::vector<std::string>& captions, Suffix suffix)
         if (uses[captions[i]] > 1)
             captions[i] += suffix(i);
 }
-
-// What an item holds, so a confirmed edit can be taken back.
-class TItemSnapshot {
-public:
-    explicit TItemSnapshot(const TKELConfigElement& item) : Caption(item.GetCaption())
-    {
-        for (std::int32_t i = 0; i < item.GetValueCount(); ++i)
-            Texts.push_back(item.GetValues(i)->GetText());
-    }
-
-    // Values keep their names when the dialog writes them; new ones go last.
-    void Restore(TKELConfigElement& item) const
-    {
-        const auto kept = static_cast<std::int32_t>(Texts.size());
-        while (item.GetValueCount() > kept)
-            item.DeleteValue(item.GetValueCount() - 1);
-        for (std::int32_t i = 0; i < kept; ++i)
-            item.GetValues(i)->SetText(Texts[static_cast<std::size_t>(i)]);
-        item.SetCaption(Caption);
-    }
-
-private:
-    std::string Caption;
-    std::vector<std::string> Texts;
-};
 
 std::string FolderOfFile(const std::string& path)
 {
@@ -107,6 +75,12 @@ TFileStamp StampAfterWrite(const std::string& fileName)
 }  // namespace
 
 TItemBoxEditor::TItemBoxEditor() = default;
+
+void TItemBoxEditor::Require(bool enabled, const char* operation)
+{
+    if (!enabled)
+        throw std::logic_error(std::string(operation) + " is not possible in this state");
+}
 
 TItemBoxEditor::~TItemBoxEditor() = default;
 
@@ -188,11 +162,11 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
     const TFileStamp now = StampFile(CatalogueFileName, &current);
     if (now != CatalogueStamp) {
         // Nothing of ours would be lost by leaving the other version be.
-        if (!CatalogueChanged)
+        if (!IsCatalogueChanged())
             return TCatalogueSave::NotWritten;
         if (!replaceChanged)
             return TCatalogueSave::ChangedOnDisk;
-    } else if (!now.Exists && !CatalogueChanged) {
+    } else if (!now.Exists && !IsCatalogueChanged()) {
         return TCatalogueSave::NotWritten;
     }
     Items().SortElements(false);
@@ -203,7 +177,7 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
         WriteFileSafely(CatalogueFileName, bytes);
         CatalogueStamp = StampAfterWrite(CatalogueFileName);
     }
-    CatalogueChanged = false;
+    CleanCatalogueEdit = LastCatalogueEdit();
     return TCatalogueSave::Written;
 }
 
@@ -217,7 +191,7 @@ void TItemBoxEditor::SetTargets(std::vector<std::string> fileNames)
     Targets = std::move(fileNames);
     OpenIndex = NoSelection;
     SlotLines.clear();
-    Modified = false;
+    ForgetSlotEdits();
 }
 
 const std::string& TItemBoxEditor::GetTargetFileName(int index) const
@@ -258,9 +232,10 @@ void TItemBoxEditor::OpenTarget(int index)
     const TFileStamp stamp = StampFile(fileName);
     TItemBoxFile image;
     image.Load(fileName);
-    Adopt(image, false);
+    Adopt(image);
     OpenIndex = index;
     TargetStamp = stamp;
+    ForgetSlotEdits();
 }
 
 bool TItemBoxEditor::IsTargetChangedOnDisk() const
@@ -274,7 +249,7 @@ void TItemBoxEditor::SaveTarget()
     const std::string& fileName = GetTargetFileName(OpenIndex);
     KeepReplacedVersion(fileName);
     ItemBox.Save(fileName);
-    Modified = false;
+    CleanSlotEdit = LastSlotEdit();
     TargetStamp = StampAfterWrite(fileName);
 }
 
@@ -298,16 +273,8 @@ bool TItemBoxEditor::SaveTargetAs(const std::string& fileName, bool overwrite)
     const int index = FindTarget(TargetBaseName(fileName));
     if (index != NoSelection)
         OpenTarget(index);
-    Modified = false;
+    CleanSlotEdit = LastSlotEdit();
     return index != NoSelection;
-}
-
-void TItemBoxEditor::ClearSlot(int slot)
-{
-    Require(GetButtons(slot, NoSelection).TargetRemove, "ClearSlot");
-    TItemBoxFile image = ItemBox;
-    image.ClearSlot(slot);
-    Adopt(image, true);
 }
 
 std::int32_t TItemBoxEditor::CountFromText(const std::string& text)
@@ -316,106 +283,6 @@ std::int32_t TItemBoxEditor::CountFromText(const std::string& text)
     if (!TryStrToInt(text, count))
         count = 1;
     return std::clamp(count, 1, 255);
-}
-
-void TItemBoxEditor::FillSlot(int slot, int item, std::int32_t count)
-{
-    Require(GetButtons(slot, item).ToTarget, "FillSlot");
-    // All three codes first: an item that lacks one leaves the slot alone.
-    const TItemCodes codes = ReadItemCodes(*Items().GetElements(item));
-    TItemBoxFile image = ItemBox;
-    image.FillSlot(slot, codes.Kind, std::clamp(count, 1, 255), codes.SubType1, codes.SubType2);
-    Adopt(image, true);
-}
-
-void TItemBoxEditor::Adopt(const TItemBoxFile& image, bool modified)
-{
-    std::vector<std::string> lines = image.SlotLines(Items());
-    ItemBox = image;
-    SlotLines = std::move(lines);
-    Modified = modified;
-}
-
-void TItemBoxEditor::RecomputeAfterCatalogueChange(const std::function<void()>& undo)
-{
-    if (!IsTargetOpen())
-        return;
-    try {
-        SlotLines = ItemBox.SlotLines(Items());
-    } catch (...) {
-        undo();
-        throw;
-    }
-}
-
-bool TItemBoxEditor::TakeToFactory(int slot)
-{
-    Require(GetButtons(slot, NoSelection).ToFactory, "TakeToFactory");
-    const TItemSlot taken = ItemBox.Slot(slot);
-    TKELConfigElement& root = Items();
-    if (FindCatalogueItem(root, [&](const TItemCodes& codes) { return SlotHoldsItem(taken, codes); }) != nullptr)
-        return false;
-    TKELConfigElement* item = AddCatalogueItem(root, NewItemName(), {taken.Kind, taken.SubType1, taken.SubType2});
-    RecomputeAfterCatalogueChange([item] { item->Remove(); });
-    CatalogueChanged = true;
-    return true;
-}
-
-bool TItemBoxEditor::CreateItem(const TItemDialog& dialog)
-{
-    Require(!ReadOnly, "CreateItem");
-    TKELConfigElement* item = AddCatalogueItem(Items(), NewItemName(), {0, 0, 0});
-    bool confirmed = false;
-    try {
-        confirmed = dialog(item);
-    } catch (...) {
-        // No half-made item with codes 0, 0, 0 stays behind.
-        item->Remove();
-        throw;
-    }
-    if (!confirmed) {
-        item->Remove();
-        return false;
-    }
-    RecomputeAfterCatalogueChange([item] { item->Remove(); });
-    CatalogueChanged = true;
-    return true;
-}
-
-bool TItemBoxEditor::EditItem(int item, const TItemDialog& dialog)
-{
-    Require(GetButtons(NoSelection, item).FactoryEdit, "EditItem");
-    TKELConfigElement* edited = Items().GetElements(item);
-    const TItemSnapshot before(*edited);
-    if (!dialog(edited))
-        return false;
-    RecomputeAfterCatalogueChange([&] { before.Restore(*edited); });
-    CatalogueChanged = true;
-    return true;
-}
-
-void TItemBoxEditor::RemoveItem(int item)
-{
-    Require(GetButtons(NoSelection, item).FactoryRemove, "RemoveItem");
-    TKELConfigElement& root = Items();
-    // The lines without the item first: a slot it named may now reach an
-    // unreadable item further on, and the item cannot be put back.
-    std::vector<std::string> lines;
-    if (IsTargetOpen())
-        lines = ItemBox.SlotLines(root, root.GetElements(item));
-    root.DeleteElement(item);
-    CatalogueChanged = true;
-    if (IsTargetOpen())
-        SlotLines = std::move(lines);
-}
-
-std::string TItemBoxEditor::NewItemName() const
-{
-    static const std::string stem = Sjis("新しいアイテム");
-    std::string name = stem;
-    for (int n = 1; Items().FindElement(name) != nullptr; ++n)
-        name = stem + "(" + IntToStr(n) + ")";
-    return name;
 }
 
 std::vector<std::string> TItemBoxEditor::GetFactoryCaptions() const
@@ -434,7 +301,7 @@ TEditorButtons TItemBoxEditor::GetButtons(int slot, int item) const
     const bool itemSelected = item >= 0 && item < GetItemCount();
     TEditorButtons buttons;
     buttons.SaveAs = IsTargetOpen();
-    buttons.Save = Modified;
+    buttons.Save = IsModified();
     buttons.TargetRemove = filled;
     buttons.ToFactory = filled && !ReadOnly;
     buttons.ToTarget = itemSelected && slotSelected && !filled;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Backups.h"
+#include "Catalogue.h"
 #include "Itembox.h"
 #include "Itemcodes.h"
 
@@ -47,9 +48,9 @@ enum class TCatalogueSave {
 
 class TItemBoxEditor {
 public:
-    // Runs the item property dialog on an item; true when the user confirmed
-    // and the item was changed.
-    using TItemDialog = std::function<bool(TKELConfigElement* item)>;
+    // Runs the item property dialog from the draft shown; gives the draft
+    // the user confirmed (which passed check), or nothing on cancel.
+    using TItemDialog = std::function<std::optional<TItemDraft>(const TItemDraft& shown, const TDraftCheck& check)>;
     static constexpr int NoSelection = -1;
 
     TItemBoxEditor();
@@ -75,7 +76,7 @@ public:
     // Keeps the catalogue as a backup instead of writing it, when the user
     // keeps the other program's version; returns where it went.
     std::string KeepCatalogueAside();
-    bool IsCatalogueChanged() const { return CatalogueChanged; }
+    bool IsCatalogueChanged() const { return LastCatalogueEdit() != CleanCatalogueEdit; }
     // The saves found, as file names (bytes, relative to the working folder).
     void SetTargets(std::vector<std::string> fileNames);
 
@@ -91,7 +92,7 @@ public:
     int FindTarget(const std::string& name) const;
     int GetOpenTarget() const { return OpenIndex; }
     bool IsTargetOpen() const { return OpenIndex != NoSelection; }
-    bool IsModified() const { return Modified; }
+    bool IsModified() const { return LastSlotEdit() != CleanSlotEdit; }
 
     // The target side. Each raises on failure with nothing changed.
     void OpenTarget(int index);
@@ -115,13 +116,26 @@ public:
     // Catalogues the slot's item under NewItemName; false, with nothing
     // changed, when an item with its codes is catalogued already.
     bool TakeToFactory(int slot);
-    // Adds an item NewItemName with codes 0, 0, 0 and runs dialog on it
-    // (create mode); the item stays only when the dialog confirms.
+    // Runs dialog from a new item's draft (NewItemName, codes 0, 0, 0) and
+    // appends the item the user confirmed.
     bool CreateItem(const TItemDialog& dialog);
+    // Runs dialog from item's draft and applies the one confirmed.
     bool EditItem(int item, const TItemDialog& dialog);
     void RemoveItem(int item);
-    // The first free name of 新しいアイテム, 新しいアイテム(1), ... (Shift-JIS).
-    std::string NewItemName() const;
+    // The draft of catalogue item `item`; raises the integer-read error of
+    // an item that lacks a code.
+    TItemDraft DraftOf(int item) const;
+    // CheckItemDraft for the item in row `item` (NoSelection: a new item).
+    TItemCheck CheckDraft(const TItemDraft& draft, int item) const;
+
+    // Undo and redo of every edit of slots and of the catalogue, newest
+    // first. Opening a save drops the history of slot edits; SAVE marks the
+    // clean point of the modified flag. Each raises, with nothing changed,
+    // when the slots cannot be listed afterwards.
+    bool CanUndo() const { return Applied > 0; }
+    bool CanRedo() const { return Applied < History.size(); }
+    void Undo();
+    void Redo();
 
     // What the window shows.
     // One line a slot while a save is open, none before.
@@ -136,12 +150,36 @@ public:
     const TKELConfigElement& GetCatalogueRoot() const { return Items(); }
 
 private:
+    // An operation whose button is disabled was asked for: a fault of the caller.
+    static void Require(bool enabled, const char* operation);
     TKELConfigElement& Items() const { return *Catalogue.GetTop(); }
+    // One edit as the history keeps it. Serial numbers mark the clean
+    // points; each step is all or nothing.
+    struct TEdit {
+        bool SlotEdit = false;
+        std::uint64_t Serial = 0;
+        std::function<void()> Undo;
+        std::function<void()> Redo;
+    };
+    // Records an edit that was just done.
+    void Record(bool slotEdit, std::function<void()> undo, std::function<void()> redo);
+    std::uint64_t LastSlotEdit() const { return LastEdit(true); }
+    std::uint64_t LastCatalogueEdit() const { return LastEdit(false); }
+    std::uint64_t LastEdit(bool slotEdit) const;
+    // Opening a save: its edits start afresh, clean.
+    void ForgetSlotEdits();
+
     // After a catalogue change: new slot lines, or the change undone by undo.
     void RecomputeAfterCatalogueChange(const std::function<void()>& undo);
     // Lists image's slots first; only when that succeeds does image become
-    // the open image, with its lines and the modified flag.
-    void Adopt(const TItemBoxFile& image, bool modified);
+    // the open image, with its lines.
+    void Adopt(const TItemBoxFile& image);
+    // A slot edit: the new image adopted and recorded.
+    void ApplySlotEdit(const TItemBoxFile& image);
+    // Catalogue edits, done and undone: each all or nothing.
+    void InsertItem(int index, const TItemContent& content);
+    void DeleteItem(int index);
+    void SetItem(int index, const TItemContent& content);
     void DropUnfinishedItems();
 
     // The catalogue becomes read-only for the run; returns why, to show.
@@ -162,11 +200,20 @@ private:
     // Held for the run: the one editor that may write this folder's catalogue.
     TFd FolderLock;
     bool ReadOnly = false;
-    bool CatalogueChanged = false;
     TBackupStore Backups;
     std::vector<std::string> Targets;
     int OpenIndex = NoSelection;
-    bool Modified = false;
+    std::vector<TEdit> History;
+    std::size_t Applied = 0;  // History[0, Applied) is done
+    std::uint64_t NextSerial = 1;
+    // The last edit done at the clean point; 0: none; Unreachable: the
+    // clean state's edit was dropped.
+    static constexpr std::uint64_t Unreachable = ~std::uint64_t{0};
+    std::uint64_t CleanSlotEdit = 0;
+    std::uint64_t CleanCatalogueEdit = 0;
+    // The last edit of each kind that fell off the front of the history.
+    std::uint64_t ForgottenSlotEdit = 0;
+    std::uint64_t ForgottenCatalogueEdit = 0;
 };
 
 }  // namespace kel

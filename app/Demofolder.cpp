@@ -1,6 +1,7 @@
 // Prepares a folder where a newcomer sees a working editor at once: a sample
 // save of our own making and a small catalogue. Leaves existing files alone.
 #include "Itembox.h"
+#include "Catalogue.h"
 #include "Itemcodes.h"
 
 #include "config/Kelcfg.h"

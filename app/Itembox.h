@@ -1,16 +1,11 @@
 // The open save-data image and the item box inside it.
 #pragma once
 
-#include "Itemcodes.h"
-
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace kel {
-
-class TKELConfigElement;
 
 struct TItemSlot {
     std::uint8_t Kind = 0;  // 0: the slot is empty
@@ -20,10 +15,6 @@ struct TItemSlot {
 
     bool IsEmpty() const { return Kind == 0; }
 };
-
-// Whether an item with these codes names the slot: each byte compared with
-// the whole integer, so a code outside 0..255 never matches.
-bool SlotHoldsItem(const TItemSlot& slot, const TItemCodes& codes);
 
 class TItemBoxFile {
 public:
@@ -40,14 +31,6 @@ public:
     TItemSlot Slot(int index) const;
     void ClearSlot(int index);
     void FillSlot(int index, int kind, int count, int subType1, int subType2);
-    // The caption of the first catalogue item (root's children in order,
-    // passing over skip) that names the slot. Raises the integer-read error
-    // of an item read on the way.
-    std::string SlotCaption(int index, const TKELConfigElement& root, const TKELConfigElement* skip = nullptr) const;
-    std::string SlotLine(int index, const TKELConfigElement& root, const TKELConfigElement* skip = nullptr) const;
-    // The lines of all slots, in slot order.
-    std::vector<std::string> SlotLines(const TKELConfigElement& root, const TKELConfigElement* skip = nullptr) const;
-
     const std::array<std::uint8_t, ImageSize>& GetImage() const { return Image; }
 
 private:

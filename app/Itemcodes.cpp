@@ -1,43 +1,6 @@
 #include "Itemcodes.h"
 
-#include "config/Kelcfg_tree.h"
-
 namespace kel {
-
-TItemCodes ReadItemCodes(const TKELConfigElement& item)
-{
-    TItemCodes codes;
-    codes.Kind = item.ReadInteger("Kind");
-    codes.SubType1 = item.ReadInteger("SubType1");
-    codes.SubType2 = item.ReadInteger("SubType2");
-    return codes;
-}
-
-void WriteItemCodes(TKELConfigElement& item, const TItemCodes& codes)
-{
-    item.WriteInteger("Kind", codes.Kind);
-    item.WriteInteger("SubType1", codes.SubType1);
-    item.WriteInteger("SubType2", codes.SubType2);
-}
-
-const TKELConfigElement* FindCatalogueItem(const TKELConfigElement& root,
-                                           const std::function<bool(const TItemCodes&)>& match,
-                                           const TKELConfigElement* skip)
-{
-    for (std::int32_t i = 0; i < root.GetElementCount(); ++i) {
-        const TKELConfigElement* item = root.GetElements(i);
-        if (item != skip && match(ReadItemCodes(*item)))
-            return item;
-    }
-    return nullptr;
-}
-
-TKELConfigElement* AddCatalogueItem(TKELConfigElement& root, const std::string& caption, const TItemCodes& codes)
-{
-    TKELConfigElement* item = root.AddElement(caption);
-    WriteItemCodes(*item, codes);
-    return item;
-}
 
 std::string TargetFileName(const std::string& baseName)
 {

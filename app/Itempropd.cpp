@@ -1,13 +1,9 @@
 #include "Itempropd.h"
 
 #include "Formutil.h"
-#include "Itemcodes.h"
 #include "Kelutil.h"
 #include "Modalseam.h"
-#include "Sjistext.h"
-
-#include "config/Kelcfg.h"
-#include "config/Sysutils.h"
+#include "Windowtexts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -57,94 +53,47 @@ void TItemPropertyDlg::showEvent(QShowEvent* event)
     OkBtn->setFocus();
 }
 
-bool TItemPropertyDlg::Execute(TKELConfigElement* item, bool createMode)
+std::optional<TItemDraft> TItemPropertyDlg::Execute(const TItemDraft& shown, bool createMode, const TDraftCheck& check)
 {
+    const QString name = QString::fromStdString(shown.Name);
     if (createMode) {
         setWindowTitle(QStringLiteral("アイテムの新規作成"));
         OkBtn->setText(QStringLiteral("新規作成"));
     } else {
-        setWindowTitle(QStringLiteral("アイテムのプロパティ - [") + FromSjis(item->GetCaption()) + QStringLiteral("]"));
+        setWindowTitle(QStringLiteral("アイテムのプロパティ - [") + name + QStringLiteral("]"));
         OkBtn->setText(QStringLiteral("確  定"));
     }
-    ItemNameEd->setText(FromSjis(item->GetCaption()));
-    const TItemCodes codes = ReadItemCodes(*item);
-    ItemKindEd->setText(QString::number(codes.Kind));
-    SubType1Ed->setText(QString::number(codes.SubType1));
-    SubType2Ed->setText(QString::number(codes.SubType2));
+    ItemNameEd->setText(name);
+    ItemKindEd->setText(QString::fromStdString(shown.Kind));
+    SubType1Ed->setText(QString::fromStdString(shown.SubType1));
+    SubType2Ed->setText(QString::fromStdString(shown.SubType2));
     CentreOver(this, parentWidget());
 
-    Item = item;
+    Checker = check;
     const bool confirmed = RunChecked();
-    Item = nullptr;
+    Checker = nullptr;
     if (!confirmed)
-        return false;
-    WriteItemCodes(*item, Codes);
-    return true;
+        return std::nullopt;
+    return Confirmed;
 }
 
-void TItemPropertyDlg::ShowInputError(const QString& text, const QString& title)
+TItemDraft TItemPropertyDlg::Typed() const
 {
-    Modal().Message(this, QMessageBox::Critical, title, text, QMessageBox::Ok);
+    return {ItemNameEd->text().toStdString(), ItemKindEd->text().toStdString(), SubType1Ed->text().toStdString(),
+            SubType2Ed->text().toStdString()};
 }
 
 bool TItemPropertyDlg::Check()
 {
-    TKELConfigElement* const item = Item;
-    const QString name = ItemNameEd->text();
-    if (name.isEmpty()) {
-        ShowInputError(QStringLiteral("名無しのアイテムは許されていません。最低１文字以上の名前を入力してください。"),
-                       QStringLiteral("名前がない"));
-        return false;
+    const TItemDraft draft = Typed();
+    const TItemCheck result = Checker(draft);
+    if (result.IsValid()) {
+        Confirmed = draft;
+        return true;
     }
-    try {
-        TItemCodes codes;
-        codes.Kind = StrToInt(ItemKindEd->text().toStdString());
-        codes.SubType1 = StrToInt(SubType1Ed->text().toStdString());
-        codes.SubType2 = StrToInt(SubType2Ed->text().toStdString());
-        if (codes.Kind < 1 || codes.Kind > 255) {
-            ShowInputError(QStringLiteral("コード番号は、1～２５５までです。この数値の範囲を超えた数値の指定は、許されていません。"),
-                           QStringLiteral("数値指定エラー"));
-            return false;
-        }
-        if (codes.SubType1 < 0 || codes.SubType1 > 255 || codes.SubType2 < 0 || codes.SubType2 > 255) {
-            ShowInputError(QStringLiteral("サブタイプは、０～２５５までです。この数値の範囲を超えた数値の指定は、許されていません。"),
-                           QStringLiteral("数値指定エラー"));
-            return false;
-        }
-        // All three codes of each item are read, so a broken item is found wherever it stands.
-        const TKELConfigElement* root = item->GetParent();
-        if (root != nullptr &&
-            FindCatalogueItem(*root, [&](const TItemCodes& other) { return other == codes; }, item) != nullptr) {
-            ShowInputError(QStringLiteral("このアイテムと同じ種類のものが、すでに登録されています。"),
-                           QStringLiteral("アイテムの重複"));
-            return false;
-        }
-        Codes = codes;
-        // An untouched name keeps its bytes, even where the file held a broken sequence.
-        const std::optional<std::string> caption =
-            name == FromSjis(item->GetCaption()) ? item->GetCaption() : ToSjis(name);
-        if (!caption) {
-            ShowInputError(QStringLiteral("名前に Shift-JIS で書けない文字が含まれています。別の文字で入力してください。"),
-                           QStringLiteral("名前に使えない文字"));
-            return false;
-        }
-        if (*caption != item->GetCaption()) {
-            try {
-                item->SetCaption(*caption);
-            } catch (const EConvertError&) {
-                throw;
-            } catch (const Exception&) {
-                ShowInputError(QStringLiteral("名前が他のものと重なっているようです。別の名前を入力してください。"),
-                               QStringLiteral("名前が既に使われている"));
-                return false;
-            }
-        }
-    } catch (const EConvertError&) {
-        ShowInputError(QStringLiteral("数値の書き方が間違えているようです。もう一度かきなおしてください。"),
-                       QStringLiteral("数値変換エラー"));
-        return false;
-    }
-    return true;
+    const TMessageText& shown = ItemRuleText(result.Rule);
+    Modal().Message(this, QMessageBox::Critical, shown.Title, shown.Text, QMessageBox::Ok);
+    return false;
 }
 
 }  // namespace kel

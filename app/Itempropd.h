@@ -1,8 +1,10 @@
 // Edits one catalogue item: its name and its three codes.
 #pragma once
 
+#include "Catalogue.h"
 #include "Checkeddlg.h"
-#include "Itemcodes.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -10,17 +12,15 @@ class QPushButton;
 
 namespace kel {
 
-class TKELConfigElement;
-
 class TItemPropertyDlg : public TCheckedDialog {
     Q_OBJECT
 
 public:
     explicit TItemPropertyDlg(QWidget* owner);
 
-    // True when valid input was confirmed and written into item; false on
-    // cancel, with the item unchanged.
-    bool Execute(TKELConfigElement* item, bool createMode);
+    // Shows shown; gives the draft the user confirmed once check found it
+    // valid, or nothing on cancel. The dialog changes nothing itself.
+    std::optional<TItemDraft> Execute(const TItemDraft& shown, bool createMode, const TDraftCheck& check);
 
     QLabel* Label1;
     QLineEdit* ItemNameEd;
@@ -35,15 +35,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // The checks in order; true when the item was renamed as asked and the
-    // codes are ready to be written.
+    // The draft typed, checked; what is wrong is shown with its text.
     bool Check() override;
 
 private:
-    void ShowInputError(const QString& text, const QString& title);
+    TItemDraft Typed() const;
 
-    TKELConfigElement* Item = nullptr;
-    TItemCodes Codes;
+    TDraftCheck Checker;
+    TItemDraft Confirmed;
 };
 
 }  // namespace kel

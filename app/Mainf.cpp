@@ -5,7 +5,7 @@
 #include "Formutil.h"
 #include "Kelutil.h"
 #include "Modalseam.h"
-#include "Mainftexts.h"
+#include "Windowtexts.h"
 #include "Picture.h"
 #include "Sjistext.h"
 #include "Versiond.h"

@@ -5,6 +5,7 @@
 #include "Controls.h"
 #include "Itempropd.h"
 #include "Modalseam.h"
+#include "Windowtexts.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,8 +17,8 @@ namespace kel {
 void TMainForm::ToFactoryBtnClick()
 {
     if (!Editor.TakeToFactory(SelectedRow(TargetListBox))) {
-        Modal().Message(this, QMessageBox::Critical, QStringLiteral("アイテムの重複"),
-                        QStringLiteral("このアイテムは、すでに登録されています。"), QMessageBox::Ok);
+        Modal().Message(this, QMessageBox::Critical, Texts::ItemAlreadyCatalogued.Title,
+                        Texts::ItemAlreadyCatalogued.Text, QMessageBox::Ok);
         return;
     }
     RefreshFactoryList();
@@ -38,7 +39,9 @@ void TMainForm::ToTargetBtnClick()
 
 void TMainForm::FactoryCreateBtnClick()
 {
-    const auto create = [this](TKELConfigElement* item) { return ItemPropertyDlg->Execute(item, true); };
+    const auto create = [this](const TItemDraft& shown, const TDraftCheck& check) {
+        return ItemPropertyDlg->Execute(shown, true, check);
+    };
     if (ItemPropertyDlg == nullptr || !Editor.CreateItem(create))
         return;
     RefreshFactoryListAt(Editor.GetItemCount() - 1);
@@ -48,7 +51,9 @@ void TMainForm::FactoryCreateBtnClick()
 
 void TMainForm::FactoryEditBtnClick()
 {
-    const auto edit = [this](TKELConfigElement* item) { return ItemPropertyDlg->Execute(item, false); };
+    const auto edit = [this](const TItemDraft& shown, const TDraftCheck& check) {
+        return ItemPropertyDlg->Execute(shown, false, check);
+    };
     if (ItemPropertyDlg == nullptr || !Editor.EditItem(SelectedRow(FactoryListBox), edit))
         return;
     KeepView(FactoryListBox, [this] { RefreshFactoryList(); });

@@ -168,6 +168,11 @@ void TKELConfigElement::DeleteElement(std::int32_t index)
     ElementIndex.Destroy(ElementList, index);
 }
 
+void TKELConfigElement::MoveElement(std::int32_t from, std::int32_t to)
+{
+    ElementList.Move(from, to);
+}
+
 void TKELConfigElement::ClearElements()
 {
     ElementIndex.DestroyAll(ElementList);

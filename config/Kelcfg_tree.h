@@ -97,6 +97,9 @@ public:
     // Raises EListError for an index outside the list, destroying nothing.
     void DeleteElement(std::int32_t index);
     void ClearElements();
+    // Moves the child at from to index to, the others keeping their order;
+    // raises EListError for an index outside the list, changing nothing.
+    void MoveElement(std::int32_t from, std::int32_t to);
     // Destroys this element through its parent; it must not be used
     // afterwards. Raises Exception for a root, which stays.
     void Remove();

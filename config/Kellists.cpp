@@ -168,6 +168,18 @@ void TFastList::Delete(std::int32_t index)
         Resize(Count);
 }
 
+void TFastList::Move(std::int32_t from, std::int32_t to)
+{
+    CheckIndex(from);
+    CheckIndex(to);
+    void* const item = List[from];
+    if (from < to)
+        std::memmove(List + from, List + from + 1, static_cast<std::size_t>(to - from) * sizeof(void*));
+    else
+        std::memmove(List + to + 1, List + to, static_cast<std::size_t>(from - to) * sizeof(void*));
+    List[to] = item;
+}
+
 void TFastList::Remove(const void* item)
 {
     Delete(IndexOf(item));

@@ -27,6 +27,9 @@ public:
     std::int32_t Add(void* item);
     void Delete(std::int32_t index);
     void Remove(const void* item);
+    // Takes the item at from out and puts it back at to; raises EListError
+    // for an index outside the list, changing nothing.
+    void Move(std::int32_t from, std::int32_t to);
     void Sort(TFastListCompare compare, void* user);
 
 private:

@@ -60,12 +60,14 @@ protected:
     // An item dialog that confirms after changing the item as asked.
     static TItemBoxEditor::TItemDialog Confirm(const std::string& caption, TItemCodes codes)
     {
-        return [=](TKELConfigElement* item) {
-            item->SetCaption(Sjis(caption));
-            WriteItemCodes(*item, codes);
-            return true;
+        return [=](const TItemDraft&, const TDraftCheck& check) {
+            const TItemDraft typed{caption, std::to_string(codes.Kind), std::to_string(codes.SubType1),
+                                   std::to_string(codes.SubType2)};
+            EXPECT_TRUE(check(typed).IsValid()) << caption;
+            return std::optional<TItemDraft>(typed);
         };
     }
+    static std::optional<TItemDraft> Cancel(const TItemDraft&, const TDraftCheck&) { return std::nullopt; }
 };
 
 TEST_F(Editor, StartsWithoutCatalogueOrSave)
@@ -312,15 +314,17 @@ TEST_F(Editor, CreatingAnItemKeepsItOnlyWhenConfirmed)
     Start({"Save"});
     Open("Save");
     const std::string before = State();
-    EXPECT_FALSE(editor.CreateItem([](TKELConfigElement* item) {
-        EXPECT_EQ(item->GetCaption(), Sjis("新しいアイテム"));
-        EXPECT_EQ(ReadItemCodes(*item), (TItemCodes{0, 0, 0}));
-        return false;
+    EXPECT_FALSE(editor.CreateItem([](const TItemDraft& shown, const TDraftCheck&) {
+        EXPECT_EQ(shown, (TItemDraft{"新しいアイテム", "0", "0", "0"}));
+        return std::optional<TItemDraft>();
     }));
     EXPECT_EQ(State(), before) << "a cancelled item leaves no trace";
-    EXPECT_THROW(editor.CreateItem([](TKELConfigElement*) -> bool { throw Exception("broken"); }), Exception);
+    EXPECT_THROW(editor.CreateItem([](const TItemDraft&, const TDraftCheck&) -> std::optional<TItemDraft> {
+        throw Exception("broken");
+    }),
+                 Exception);
     EXPECT_EQ(State(), before) << "nor does one ended by an error";
-    EXPECT_EQ(editor.NewItemName(), Sjis("新しいアイテム"));
+    EXPECT_EQ(NewItemName(editor.GetCatalogueRoot()), Sjis("新しいアイテム"));
 
     ASSERT_TRUE(editor.CreateItem(Confirm("鎧", {9, 0, 0})));
     EXPECT_EQ(editor.GetFactoryCaptions(), (std::vector<std::string>{"A", Sjis("鎧")}));
@@ -333,7 +337,7 @@ TEST_F(Editor, EditingAnItemRenamesItsSlots)
     folder.WriteTarget("Save", {{0, 1, 1, 0, 0}, {1, 3, 1, 0, 0}});
     Start({"Save"});
     Open("Save");
-    EXPECT_FALSE(editor.EditItem(0, [](TKELConfigElement*) { return false; }));
+    EXPECT_FALSE(editor.EditItem(0, Cancel));
     ASSERT_TRUE(editor.EditItem(0, Confirm("C", {3, 0, 0})));
     EXPECT_EQ(editor.GetFactoryCaptions(), (std::vector<std::string>{"C", "B"}));
     EXPECT_EQ(Line(0), Undefined + " [1]");
@@ -419,7 +423,7 @@ TEST_F(Editor, ExitWithoutCatalogueWritesOnlyWhatWasMade)
     Start();
     EXPECT_EQ(editor.SaveCatalogue(), TCatalogueSave::NotWritten);
     EXPECT_FALSE(std::filesystem::exists(folder.Path(FactoryFileName)));
-    ASSERT_TRUE(editor.CreateItem([](TKELConfigElement*) { return true; }));
+    ASSERT_TRUE(editor.CreateItem(Confirm("X", {1, 0, 0})));
     editor.RemoveItem(0);
     EXPECT_EQ(editor.SaveCatalogue(), TCatalogueSave::Written);
     EXPECT_EQ(ReadFileBytes(folder.Path(FactoryFileName)), "[TOP] {\r\n}\r\n");

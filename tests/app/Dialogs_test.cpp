@@ -28,6 +28,21 @@ protected:
     {
         return AddCatalogueItem(root, caption, {kind, sub1, sub2});
     }
+    // As the editor runs the dialog on item: true once a draft was
+    // confirmed, which is then stored in item.
+    bool Run(TKELConfigElement* item)
+    {
+        const TDraftCheck check = [&](const TItemDraft& draft) { return CheckItemDraft(root, draft, item); };
+        const std::optional<TItemDraft> confirmed = dialog.Execute(DraftOfItem(*item), false, check);
+        if (!confirmed)
+            return false;
+        std::string caption;
+        TItemCodes codes;
+        EXPECT_TRUE(CheckItemDraft(root, *confirmed, item, &caption, &codes).IsValid());
+        item->SetCaption(caption);
+        WriteItemCodes(*item, codes);
+        return true;
+    }
     void Type(const QString& name, const QString& kind, const QString& sub1, const QString& sub2)
     {
         seam->Accept<TItemPropertyDlg>([=](TItemPropertyDlg* d) {
@@ -70,7 +85,7 @@ TEST_F(ItemDialog, ChecksInOrderWithTheirTexts)
             EXPECT_EQ(dialog.SubType2Ed->text(), c.sub2);
             return int(QDialog::Rejected);
         });
-        EXPECT_FALSE(dialog.Execute(a, false));
+        EXPECT_FALSE(Run(a));
         ASSERT_EQ(seam->Messages.size(), 1u);
         EXPECT_EQ(seam->Messages[0].title, c.title);
         EXPECT_EQ(seam->Messages[0].text, c.text);
@@ -83,7 +98,7 @@ TEST_F(ItemDialog, ChecksInOrderWithTheirTexts)
 TEST_F(ItemDialog, AcceptsBoundariesAndBlankNames)
 {
     Type("   ", "255", "0", "255");
-    ASSERT_TRUE(dialog.Execute(a, false));
+    ASSERT_TRUE(Run(a));
     EXPECT_EQ(a->GetCaption(), "   ");
     EXPECT_EQ(a->ReadInteger("Kind"), 255);
     EXPECT_EQ(a->ReadInteger("SubType2"), 255);
@@ -93,26 +108,26 @@ TEST_F(ItemDialog, AcceptsBoundariesAndBlankNames)
 TEST_F(ItemDialog, UnchangedItemConfirmsInEditMode)
 {
     seam->Accept<TItemPropertyDlg>();
-    EXPECT_TRUE(dialog.Execute(a, false));
+    EXPECT_TRUE(Run(a));
     EXPECT_TRUE(seam->Messages.empty());
 }
 
 TEST_F(ItemDialog, ShiftJisNamesRoundTripAndOthersAreRefused)
 {
     Type("剣～表", "9", "0", "0");
-    ASSERT_TRUE(dialog.Execute(a, false));
+    ASSERT_TRUE(Run(a));
     EXPECT_EQ(a->GetCaption(), "\x8C\x95\x81\x60\x95\x5C");
     // What Linux input methods give for 〜 and －: their CP932 look-alikes.
     Type("\u301C\u2212", "9", "0", "0");
-    ASSERT_TRUE(dialog.Execute(a, false));
+    ASSERT_TRUE(Run(a));
     EXPECT_EQ(a->GetCaption(), "\x81\x60\x81\x7C");
     Type("\u00A5100", "9", "0", "0");
     seam->Cancel();
-    EXPECT_FALSE(dialog.Execute(a, false)) << "a yen sign would come back as a backslash";
+    EXPECT_FALSE(Run(a)) << "a yen sign would come back as a backslash";
     seam->Messages.clear();
     Type("Emoji 🙂", "9", "0", "0");
     seam->Cancel();
-    EXPECT_FALSE(dialog.Execute(a, false));
+    EXPECT_FALSE(Run(a));
     ASSERT_EQ(seam->Messages.size(), 1u);
     EXPECT_EQ(seam->Messages[0].icon, QMessageBox::Critical);
     EXPECT_EQ(a->GetCaption(), "\x81\x60\x81\x7C");
@@ -122,7 +137,7 @@ TEST_F(ItemDialog, UntouchedBrokenNameKeepsItsBytes)
 {
     TKELConfigElement* odd = AddItem("ab\x81", 9, 0, 0);
     seam->Accept<TItemPropertyDlg>([](TItemPropertyDlg* d) { d->ItemKindEd->setText("10"); });
-    ASSERT_TRUE(dialog.Execute(odd, false));
+    ASSERT_TRUE(Run(odd));
     EXPECT_EQ(odd->GetCaption(), "ab\x81");
     EXPECT_EQ(odd->ReadInteger("Kind"), 10);
     EXPECT_TRUE(seam->Messages.empty());
@@ -135,7 +150,7 @@ TEST_F(ItemDialog, StoredTextThatIsNoNumberGivesConversionMessage)
     root.GetElements(2)->AddValue("SubType2", "0");
     Type("A", "9", "0", "0");
     seam->Cancel();
-    EXPECT_FALSE(dialog.Execute(a, false));
+    EXPECT_FALSE(Run(a));
     ASSERT_EQ(seam->Messages.size(), 1u);
     EXPECT_EQ(seam->Messages[0].title, NumberTitle);
 }
@@ -143,7 +158,7 @@ TEST_F(ItemDialog, StoredTextThatIsNoNumberGivesConversionMessage)
 TEST_F(ItemDialog, OwnCodesUnreadableRaisesBeforeShowing)
 {
     TKELConfigElement* broken = root.AddElement("Broken");
-    EXPECT_THROW(dialog.Execute(broken, false), Exception);
+    EXPECT_THROW(Run(broken), Exception);
     EXPECT_EQ(seam->DialogsShown, 0);
 }
 
@@ -151,13 +166,13 @@ TEST_F(ItemDialog, EachExecuteRefillsEverything)
 {
     Type("Changed", "x", "0", "0");
     seam->Cancel();
-    dialog.Execute(a, false);
+    Run(a);
     seam->Dialogs.push_back([&](QDialog*) {
         EXPECT_EQ(dialog.ItemNameEd->text(), "A");
         EXPECT_EQ(dialog.ItemKindEd->text(), "1");
         return int(QDialog::Rejected);
     });
-    dialog.Execute(a, false);
+    Run(a);
 }
 
 class SaveAsDialog : public TEditorFixture {
@@ -237,7 +252,7 @@ TEST_F(ItemDialog, RealOkKeepsDialogOpenOnRefusalAndEndsOnError)
         EXPECT_FALSE(d->isVisible());
         return d->result();
     });
-    ASSERT_TRUE(dialog.Execute(a, false));
+    ASSERT_TRUE(Run(a));
     EXPECT_EQ(a->ReadInteger("Kind"), 7);
 
     root.AddElement("Broken");
@@ -246,7 +261,7 @@ TEST_F(ItemDialog, RealOkKeepsDialogOpenOnRefusalAndEndsOnError)
         dialog.OkBtn->click();
         return d->result();
     });
-    EXPECT_THROW(dialog.Execute(a, false), Exception);
+    EXPECT_THROW(Run(a), Exception);
     EXPECT_EQ(a->ReadInteger("Kind"), 7);
 }
 

@@ -3,14 +3,11 @@
 #include "../TempDir.h"
 
 #include "app/Itembox.h"
-#include "app/Itemcodes.h"
-#include "config/Kelcfg.h"
 #include "config/Sysutils.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 namespace kel {
 namespace {
@@ -23,14 +20,8 @@ std::string ImageWith(std::size_t size, char fill)
     return std::string(size, fill);
 }
 
-void AddItem(TKELConfigElement& root, const std::string& caption, int kind, int sub1, int sub2)
-{
-    AddCatalogueItem(root, caption, {kind, sub1, sub2});
-}
-
 struct ItemBoxFixture : ::testing::Test {
     test::TempDir temp;
-    TKELConfigElement root{nullptr, "TOP"};
     TItemBoxFile box;
 };
 
@@ -38,32 +29,8 @@ TEST_F(ItemBoxFixture, StartsZeroedAndAllSlotsEmpty)
 {
     for (auto b : box.GetImage())
         ASSERT_EQ(b, 0);
-    EXPECT_EQ(box.SlotLine(0, root), "- no item -");
-    EXPECT_EQ(box.SlotLine(63, root), "- no item -");
-}
-
-TEST_F(ItemBoxFixture, SlotLinesNameThroughCatalogue)
-{
-    AddItem(root, "First", 5, 1, 2);
-    AddItem(root, "Second", 5, 1, 2);
-    AddItem(root, "Wide", 300, 1, 2);
-    struct {
-        int kind, count, sub1, sub2;
-        std::string line;
-    } cases[] = {
-        {0, 9, 9, 9, "- no item -"},
-        {5, 15, 1, 2, "First [15]"},
-        {5, 0, 1, 2, "First [0]"},
-        {5, 255, 1, 2, "First [255]"},
-        {5, 3, 1, 3, Sjis("- 未定義のアイテム -") + " [3]"},
-        {300 & 0xFF, 1, 1, 2, Sjis("- 未定義のアイテム -") + " [1]"},
-    };
-    int slot = 0;
-    for (const auto& c : cases) {
-        box.FillSlot(slot, c.kind, c.count, c.sub1, c.sub2);
-        EXPECT_EQ(box.SlotLine(slot, root), c.line) << "slot " << slot;
-        ++slot;
-    }
+    for (int i = 0; i < TItemBoxFile::SlotCount; ++i)
+        EXPECT_TRUE(box.Slot(i).IsEmpty()) << i;
 }
 
 TEST_F(ItemBoxFixture, FillStoresLowBytesAndClearZeroes)
@@ -78,72 +45,6 @@ TEST_F(ItemBoxFixture, FillStoresLowBytesAndClearZeroes)
     box.ClearSlot(3);
     EXPECT_TRUE(box.Slot(3).IsEmpty());
     EXPECT_EQ(box.Slot(3).Count, 0);
-}
-
-TEST_F(ItemBoxFixture, CaptionOfItemLackingValueRaises)
-{
-    root.AddElement("Broken")->WriteInteger("Kind", 1);
-    box.FillSlot(0, 1, 1, 0, 0);
-    EXPECT_THROW(box.SlotCaption(0, root), Exception);
-}
-
-// The lines of all slots, built one slot at a time: the walk per slot that
-// the one walk must agree with, the error it raises included.
-std::string LinesSlotBySlot(const TItemBoxFile& box, const TKELConfigElement& root, const TKELConfigElement* skip)
-{
-    std::string lines;
-    try {
-        for (int i = 0; i < TItemBoxFile::SlotCount; ++i)
-            lines += box.SlotLine(i, root, skip) + "\n";
-    } catch (const std::exception& e) {
-        return std::string("raised: ") + e.what();
-    }
-    return lines;
-}
-
-std::string LinesInOneWalk(const TItemBoxFile& box, const TKELConfigElement& root, const TKELConfigElement* skip)
-{
-    std::string lines;
-    try {
-        for (const std::string& line : box.SlotLines(root, skip))
-            lines += line + "\n";
-    } catch (const std::exception& e) {
-        return std::string("raised: ") + e.what();
-    }
-    return lines;
-}
-
-// Small code ranges make clashes, repeats and misses common; some items lack
-// a code, hold one that is no number, or one no slot can hold.
-TEST(SlotLines, OneWalkGivesWhatEachSlotsOwnWalkGives)
-{
-    std::mt19937 random(20261213);
-    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    int raised = 0;
-    for (int round = 0; round < 2000; ++round) {
-        TKELConfigElement root(nullptr, "TOP");
-        const int items = pick(12);
-        for (int i = 0; i < items; ++i) {
-            TKELConfigElement* item = AddCatalogueItem(root, "I" + std::to_string(i), {pick(4), pick(3), pick(2)});
-            switch (pick(20)) {
-            case 0: item->DeleteValue(pick(3)); break;
-            case 1: item->GetValues(pick(3))->SetText(pick(2) ? "x" : ""); break;
-            case 2: item->WriteInteger("Kind", 256 + pick(2)); break;
-            case 3: item->WriteInteger("SubType2", -1); break;
-            default: break;
-            }
-        }
-        TItemBoxFile box;
-        // Few filled slots are often all named before a broken item is reached.
-        const int filled = pick(2) ? pick(4) : pick(TItemBoxFile::SlotCount);
-        for (int n = 0; n < filled; ++n)
-            box.FillSlot(pick(TItemBoxFile::SlotCount), pick(4), pick(256), pick(3), pick(2));
-        const TKELConfigElement* skip = items > 0 && pick(4) == 0 ? root.GetElements(pick(items)) : nullptr;
-        const std::string expected = LinesSlotBySlot(box, root, skip);
-        ASSERT_EQ(LinesInOneWalk(box, root, skip), expected) << "round " << round << "\n" << test::DescribeTree(root);
-        raised += expected.starts_with("raised");
-    }
-    EXPECT_GT(raised, 100) << "the rounds reach the errors";
 }
 
 TEST_F(ItemBoxFixture, SaveChangesExactlyTheEditedSlot)

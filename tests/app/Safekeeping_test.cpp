@@ -94,9 +94,11 @@ protected:
     }
     static TItemBoxEditor::TItemDialog Named(const std::string& caption)
     {
-        return [=](TKELConfigElement* item) {
-            item->SetCaption(caption);
-            return true;
+        return [=](const TItemDraft& shown, const TDraftCheck&) {
+            TItemDraft typed = shown;
+            typed.Name = caption;
+            typed.Kind = "7";
+            return std::optional<TItemDraft>(typed);
         };
     }
 };
@@ -185,11 +187,11 @@ TEST_F(Safekeeping, CatalogueChangedOnDiskIsReplacedOnlyWhenAsked)
     EXPECT_EQ(editor.SaveCatalogue(), TCatalogueSave::ChangedOnDisk);
     EXPECT_EQ(Catalogue(), handEdit);
     const std::string aside = editor.KeepCatalogueAside();
-    EXPECT_EQ(ReadFileBytes(aside), "[TOP] {\r\n" + Item("A", 1) + Item("Mine", 0) + "}\r\n");
+    EXPECT_EQ(ReadFileBytes(aside), "[TOP] {\r\n" + Item("A", 1) + Item("Mine", 7) + "}\r\n");
     EXPECT_EQ(Catalogue(), handEdit);
 
     EXPECT_EQ(editor.SaveCatalogue(true), TCatalogueSave::Written);
-    EXPECT_EQ(Catalogue(), "[TOP] {\r\n" + Item("A", 1) + Item("Mine", 0) + "}\r\n");
+    EXPECT_EQ(Catalogue(), "[TOP] {\r\n" + Item("A", 1) + Item("Mine", 7) + "}\r\n");
     const auto kept = Backups();
     EXPECT_EQ(kept.size(), 2u);
     EXPECT_TRUE(std::any_of(kept.begin(), kept.end(), [&](const auto& b) { return b.second == handEdit; }))
@@ -234,7 +236,7 @@ TEST_F(Safekeeping, OneEditorWritesAFoldersCatalogue)
     }
     ASSERT_TRUE(editor.CreateItem(Named("Mine")));
     EXPECT_EQ(editor.SaveCatalogue(), TCatalogueSave::Written);
-    EXPECT_EQ(Catalogue(), "[TOP] {\r\n" + Item("A", 1) + Item("Mine", 0) + "}\r\n");
+    EXPECT_EQ(Catalogue(), "[TOP] {\r\n" + Item("A", 1) + Item("Mine", 7) + "}\r\n");
 }
 
 // A catalogue that could not be written at exit is read-only from the

@@ -5,6 +5,7 @@
 #include "../TempDir.h"
 #include "../config/Treeutil.h"
 
+#include "app/Catalogue.h"
 #include "app/Itemcodes.h"
 #include "config/Sysutils.h"
 

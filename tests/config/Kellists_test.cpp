@@ -110,6 +110,28 @@ TEST_F(ListFixture, DeleteOutOfRangeRaisesAndChangesNothing)
     }
 }
 
+TEST_F(ListFixture, MoveTakesOutAndPutsBack)
+{
+    int d = 4;
+    const struct {
+        std::int32_t from, to;
+        std::vector<int> order;
+    } cases[] = {{0, 3, {2, 3, 4, 1}}, {3, 0, {4, 1, 2, 3}}, {1, 2, {1, 3, 2, 4}}, {2, 2, {1, 2, 3, 4}}};
+    for (const auto& t : cases) {
+        TFastList list(1);
+        for (int* item : {&a, &b, &c, &d})
+            list.Add(item);
+        list.Move(t.from, t.to);
+        std::vector<int> order;
+        for (std::int32_t i = 0; i < list.GetCount(); ++i)
+            order.push_back(*static_cast<int*>(list.GetItems(i)));
+        EXPECT_EQ(order, t.order) << t.from << " to " << t.to;
+        EXPECT_EQ(MessageOf([&] { list.Move(0, 4); }), RangeMessage);
+        EXPECT_EQ(MessageOf([&] { list.Move(-1, 0); }), RangeMessage);
+        EXPECT_EQ(*static_cast<int*>(list.GetItems(0)), t.order[0]) << "a refused move changes nothing";
+    }
+}
+
 TEST_F(ListFixture, NullOnDeleteClearsSlot)
 {
     TFastList list(1);

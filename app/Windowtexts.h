@@ -1,9 +1,26 @@
-// The main window's questions and notices about the user's files.
+// The windows' own texts: one table, so a message is worded in one place.
 #pragma once
+
+#include "Catalogue.h"
 
 #include <QString>
 
-namespace kel::Texts {
+namespace kel {
+
+struct TMessageText {
+    QString Title;
+    QString Text;
+};
+
+// What the item dialog says when a draft breaks rule.
+const TMessageText& ItemRuleText(TItemRule rule);
+
+namespace Texts {
+
+inline const TMessageText ItemAlreadyCatalogued = {QStringLiteral("アイテムの重複"),
+                                                   QStringLiteral("このアイテムは、すでに登録されています。")};
+
+// Questions and notices about the user's files.
 
 inline const QString UnsavedTitle = QStringLiteral("アイテムボックスの変更");
 inline const QString UnsavedQuestion =
@@ -31,4 +48,5 @@ inline const QString CatalogueRetryOrClose =
     QStringLiteral("\n\n原因を取り除いてから「再試行」を押すと、もう一度保存します。"
                    "「破棄」を押すと、アイテム工場の変更を保存せずに終了します。");
 
-}  // namespace kel::Texts
+}  // namespace Texts
+}  // namespace kel

@@ -1,0 +1,215 @@
+// The editor's edits: of slots and of the catalogue, and their history.
+#include "Boxeditor.h"
+
+#include "config/Sjiscodec.h"
+#include "config/Sysutils.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+namespace kel {
+
+namespace {
+
+// More than anyone undoes; each slot edit keeps two images.
+constexpr std::size_t HistoryLimit = 1000;
+
+}  // namespace
+
+void TItemBoxEditor::ClearSlot(int slot)
+{
+    Require(GetButtons(slot, NoSelection).TargetRemove, "ClearSlot");
+    TItemBoxFile image = ItemBox;
+    image.ClearSlot(slot);
+    ApplySlotEdit(image);
+}
+
+void TItemBoxEditor::FillSlot(int slot, int item, std::int32_t count)
+{
+    Require(GetButtons(slot, item).ToTarget, "FillSlot");
+    // All three codes first: an item that lacks one leaves the slot alone.
+    const TItemCodes codes = ReadItemCodes(*Items().GetElements(item));
+    TItemBoxFile image = ItemBox;
+    image.FillSlot(slot, codes.Kind, std::clamp(count, 1, 255), codes.SubType1, codes.SubType2);
+    ApplySlotEdit(image);
+}
+
+void TItemBoxEditor::ApplySlotEdit(const TItemBoxFile& image)
+{
+    const TItemBoxFile before = ItemBox;
+    Adopt(image);
+    Record(true, [this, before] { Adopt(before); }, [this, image] { Adopt(image); });
+}
+
+void TItemBoxEditor::Adopt(const TItemBoxFile& image)
+{
+    std::vector<std::string> lines = kel::SlotLines(image, Items());
+    ItemBox = image;
+    SlotLines = std::move(lines);
+}
+
+void TItemBoxEditor::RecomputeAfterCatalogueChange(const std::function<void()>& undo)
+{
+    if (!IsTargetOpen())
+        return;
+    try {
+        SlotLines = kel::SlotLines(ItemBox, Items());
+    } catch (...) {
+        undo();
+        throw;
+    }
+}
+
+bool TItemBoxEditor::TakeToFactory(int slot)
+{
+    Require(GetButtons(slot, NoSelection).ToFactory, "TakeToFactory");
+    const TItemSlot taken = ItemBox.Slot(slot);
+    TKELConfigElement& root = Items();
+    if (FindCatalogueItem(root, [&](const TItemCodes& codes) { return SlotHoldsItem(taken, codes); }) != nullptr)
+        return false;
+    TItemContent content{NewItemName(root), {}, {}};
+    content.SetCodes({taken.Kind, taken.SubType1, taken.SubType2});
+    const int index = GetItemCount();
+    InsertItem(index, content);
+    Record(false, [this, index] { DeleteItem(index); }, [this, index, content] { InsertItem(index, content); });
+    return true;
+}
+
+bool TItemBoxEditor::CreateItem(const TItemDialog& dialog)
+{
+    Require(!ReadOnly, "CreateItem");
+    const TItemDraft shown{SjisToUtf8(NewItemName(Items())), "0", "0", "0"};
+    const std::optional<TItemDraft> confirmed =
+        dialog(shown, [this](const TItemDraft& draft) { return CheckDraft(draft, NoSelection); });
+    if (!confirmed)
+        return false;
+    TItemContent content;
+    TItemCodes codes;
+    Require(CheckItemDraft(Items(), *confirmed, nullptr, &content.Caption, &codes).IsValid(), "CreateItem");
+    content.SetCodes(codes);
+    const int index = GetItemCount();
+    InsertItem(index, content);
+    Record(false, [this, index] { DeleteItem(index); }, [this, index, content] { InsertItem(index, content); });
+    return true;
+}
+
+bool TItemBoxEditor::EditItem(int item, const TItemDialog& dialog)
+{
+    Require(GetButtons(NoSelection, item).FactoryEdit, "EditItem");
+    const std::optional<TItemDraft> confirmed =
+        dialog(DraftOf(item), [this, item](const TItemDraft& draft) { return CheckDraft(draft, item); });
+    if (!confirmed)
+        return false;
+    const TKELConfigElement& edited = *Items().GetElements(item);
+    const TItemContent before = TItemContent::Of(edited);
+    TItemContent after = before;
+    TItemCodes codes;
+    Require(CheckItemDraft(Items(), *confirmed, &edited, &after.Caption, &codes).IsValid(), "EditItem");
+    after.SetCodes(codes);
+    if (after == before)
+        return true;
+    SetItem(item, after);
+    Record(false, [this, item, before] { SetItem(item, before); }, [this, item, after] { SetItem(item, after); });
+    return true;
+}
+
+void TItemBoxEditor::RemoveItem(int item)
+{
+    Require(GetButtons(NoSelection, item).FactoryRemove, "RemoveItem");
+    const TItemContent content = TItemContent::Of(*Items().GetElements(item));
+    DeleteItem(item);
+    Record(false, [this, item, content] { InsertItem(item, content); }, [this, item] { DeleteItem(item); });
+}
+
+TItemDraft TItemBoxEditor::DraftOf(int item) const
+{
+    return DraftOfItem(*Items().GetElements(item));
+}
+
+TItemCheck TItemBoxEditor::CheckDraft(const TItemDraft& draft, int item) const
+{
+    return CheckItemDraft(Items(), draft, item == NoSelection ? nullptr : Items().GetElements(item));
+}
+
+void TItemBoxEditor::InsertItem(int index, const TItemContent& content)
+{
+    TKELConfigElement& root = Items();
+    content.AddTo(root);
+    root.MoveElement(root.GetElementCount() - 1, index);
+    RecomputeAfterCatalogueChange([&root, index] { root.DeleteElement(index); });
+}
+
+void TItemBoxEditor::DeleteItem(int index)
+{
+    TKELConfigElement& root = Items();
+    // The lines without the item first: a slot it named may now reach an
+    // unreadable item further on.
+    std::vector<std::string> lines;
+    if (IsTargetOpen())
+        lines = kel::SlotLines(ItemBox, root, root.GetElements(index));
+    root.DeleteElement(index);
+    if (IsTargetOpen())
+        SlotLines = std::move(lines);
+}
+
+void TItemBoxEditor::SetItem(int index, const TItemContent& content)
+{
+    TKELConfigElement& item = *Items().GetElements(index);
+    const TItemContent before = TItemContent::Of(item);
+    content.SetOn(item);
+    RecomputeAfterCatalogueChange([&] { before.SetOn(item); });
+}
+
+void TItemBoxEditor::Undo()
+{
+    Require(CanUndo(), "Undo");
+    History[Applied - 1].Undo();
+    --Applied;
+}
+
+void TItemBoxEditor::Redo()
+{
+    Require(CanRedo(), "Redo");
+    History[Applied].Redo();
+    ++Applied;
+}
+
+void TItemBoxEditor::Record(bool slotEdit, std::function<void()> undo, std::function<void()> redo)
+{
+    // A new edit drops what could have been redone, a clean point among it too.
+    for (std::size_t i = Applied; i < History.size(); ++i) {
+        if (History[i].Serial == CleanSlotEdit)
+            CleanSlotEdit = Unreachable;
+        if (History[i].Serial == CleanCatalogueEdit)
+            CleanCatalogueEdit = Unreachable;
+    }
+    History.erase(History.begin() + static_cast<std::ptrdiff_t>(Applied), History.end());
+    History.push_back({slotEdit, NextSerial++, std::move(undo), std::move(redo)});
+    if (History.size() > HistoryLimit) {
+        (History.front().SlotEdit ? ForgottenSlotEdit : ForgottenCatalogueEdit) = History.front().Serial;
+        History.erase(History.begin());
+    }
+    Applied = History.size();
+}
+
+std::uint64_t TItemBoxEditor::LastEdit(bool slotEdit) const
+{
+    for (std::size_t i = Applied; i > 0; --i)
+        if (History[i - 1].SlotEdit == slotEdit)
+            return History[i - 1].Serial;
+    return slotEdit ? ForgottenSlotEdit : ForgottenCatalogueEdit;
+}
+
+void TItemBoxEditor::ForgetSlotEdits()
+{
+    std::size_t applied = 0;
+    for (std::size_t i = 0; i < Applied; ++i)
+        applied += History[i].SlotEdit ? 0 : 1;
+    std::erase_if(History, [](const TEdit& edit) { return edit.SlotEdit; });
+    Applied = applied;
+    ForgottenSlotEdit = 0;
+    CleanSlotEdit = 0;
+}
+
+}  // namespace kel

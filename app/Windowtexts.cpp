@@ -1,0 +1,39 @@
+#include "Windowtexts.h"
+
+namespace kel {
+
+const TMessageText& ItemRuleText(TItemRule rule)
+{
+    static const TMessageText nameMissing{
+        QStringLiteral("名前がない"),
+        QStringLiteral("名無しのアイテムは許されていません。最低１文字以上の名前を入力してください。")};
+    static const TMessageText notANumber{QStringLiteral("数値変換エラー"),
+                                         QStringLiteral("数値の書き方が間違えているようです。もう一度かきなおしてください。")};
+    static const TMessageText kindRange{
+        QStringLiteral("数値指定エラー"),
+        QStringLiteral("コード番号は、1～２５５までです。この数値の範囲を超えた数値の指定は、許されていません。")};
+    static const TMessageText subTypeRange{
+        QStringLiteral("数値指定エラー"),
+        QStringLiteral("サブタイプは、０～２５５までです。この数値の範囲を超えた数値の指定は、許されていません。")};
+    static const TMessageText codesTaken{QStringLiteral("アイテムの重複"),
+                                         QStringLiteral("このアイテムと同じ種類のものが、すでに登録されています。")};
+    static const TMessageText notShiftJis{
+        QStringLiteral("名前に使えない文字"),
+        QStringLiteral("名前に Shift-JIS で書けない文字が含まれています。別の文字で入力してください。")};
+    static const TMessageText nameTaken{QStringLiteral("名前が既に使われている"),
+                                        QStringLiteral("名前が他のものと重なっているようです。別の名前を入力してください。")};
+    static const TMessageText none{};
+    switch (rule) {
+    case TItemRule::NameMissing: return nameMissing;
+    case TItemRule::CodeNotANumber: return notANumber;
+    case TItemRule::KindOutOfRange: return kindRange;
+    case TItemRule::SubTypeOutOfRange: return subTypeRange;
+    case TItemRule::CodesTaken: return codesTaken;
+    case TItemRule::NameNotShiftJis: return notShiftJis;
+    case TItemRule::NameTaken: return nameTaken;
+    case TItemRule::Valid: break;
+    }
+    return none;
+}
+
+}  // namespace kel
