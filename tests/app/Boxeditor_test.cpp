@@ -482,5 +482,112 @@ TEST_F(Editor, CatalogueThatIsNoFileIsReadOnlyAndLeftAlone)
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path(FactoryFileName)));
 }
 
+// Each edit undone gives back exactly the state before it, and redone the
+// state after: image, slot lines, catalogue, buttons and the modified flag.
+TEST_F(Editor, EveryEditUndoesAndRedoesExactly)
+{
+    folder.WriteFactory({{"A", {1, 0, 0}}, {"B", {2, 0, 0}}, {"C", {3, 0, 0}}});
+    folder.WriteTarget("Save", {{0, 1, 4, 0, 0}, {1, 9, 9, 9, 9}, {2, 3, 1, 0, 0}});
+    Start({"Save"});
+    Open("Save");
+    const struct {
+        const char* edit;
+        std::function<void()> run;
+    } edits[] = {
+        {"clear a slot", [&] { editor.ClearSlot(0); }},
+        {"fill a slot", [&] { editor.FillSlot(5, 1, 7); }},
+        {"take a slot to the factory", [&] { ASSERT_TRUE(editor.TakeToFactory(1)); }},
+        {"create an item", [&] { ASSERT_TRUE(editor.CreateItem(Confirm("D", {9, 9, 0}))); }},
+        {"edit an item", [&] { ASSERT_TRUE(editor.EditItem(0, Confirm("Z", {3, 1, 0}))); }},
+        {"rename an item only", [&] { ASSERT_TRUE(editor.EditItem(1, Confirm("B2", {2, 0, 0}))); }},
+        {"remove the first item", [&] { editor.RemoveItem(0); }},
+        {"remove an item in the middle", [&] { editor.RemoveItem(1); }},
+        {"remove the last item", [&] { editor.RemoveItem(editor.GetItemCount() - 1); }},
+    };
+    const auto all = [&] { return State() + "\n" + Buttons(0, 0) + Buttons(5, 1); };
+    std::vector<std::string> states{all()};
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.edit);
+        const std::string before = all();
+        e.run();
+        const std::string after = all();
+        ASSERT_NE(after, before);
+        ASSERT_TRUE(editor.CanUndo());
+        editor.Undo();
+        EXPECT_EQ(all(), before);
+        ASSERT_TRUE(editor.CanRedo());
+        editor.Redo();
+        EXPECT_EQ(all(), after);
+        EXPECT_FALSE(editor.CanRedo());
+        states.push_back(after);
+    }
+    // The whole run back to the start, and forward again.
+    for (auto state = states.rbegin() + 1; state != states.rend(); ++state) {
+        editor.Undo();
+        EXPECT_EQ(all(), *state);
+    }
+    EXPECT_FALSE(editor.CanUndo());
+    EXPECT_FALSE(editor.IsModified());
+    for (auto state = states.begin() + 1; state != states.end(); ++state) {
+        editor.Redo();
+        EXPECT_EQ(all(), *state);
+    }
+}
+
+// SAVE marks the clean point: the modified flag follows undo and redo, and
+// a new edit after undoing past it never comes back to clean.
+TEST_F(Editor, ModifiedFollowsTheCleanPoint)
+{
+    folder.WriteFactory({{"A", {1, 0, 0}}});
+    folder.WriteTarget("Save", {{0, 1, 4, 0, 0}, {1, 1, 2, 0, 0}});
+    folder.WriteTarget("Other", {});
+    Start({"Save", "Other"});
+    Open("Save");
+    editor.ClearSlot(0);
+    editor.SaveTarget();
+    EXPECT_FALSE(editor.IsModified());
+    editor.Undo();
+    EXPECT_TRUE(editor.IsModified()) << "the save holds the cleared slot";
+    editor.Redo();
+    EXPECT_FALSE(editor.IsModified());
+    editor.Undo();
+    editor.ClearSlot(1);
+    EXPECT_TRUE(editor.IsModified());
+    editor.Undo();
+    EXPECT_TRUE(editor.IsModified()) << "the saved state cannot be reached again";
+    EXPECT_FALSE(editor.CanRedo() && (editor.Redo(), !editor.IsModified()));
+
+    // Opening a save drops the slot edits; catalogue edits stay undoable.
+    ASSERT_TRUE(editor.CreateItem(Confirm("New", {5, 0, 0})));
+    editor.FillSlot(2, 1, 1);
+    Open("Other");
+    EXPECT_FALSE(editor.IsModified());
+    ASSERT_TRUE(editor.CanUndo());
+    editor.Undo();
+    EXPECT_EQ(editor.GetFactoryCaptions(), std::vector<std::string>{"A"});
+    EXPECT_FALSE(editor.IsModified());
+    EXPECT_FALSE(editor.CanUndo()) << "the slot edits went with their save";
+}
+
+// A step that cannot list the slots afterwards changes nothing and stays
+// where it was in the history: here the removed broken item would come back
+// before the item that names the save opened since.
+TEST_F(Editor, FailedUndoChangesNothing)
+{
+    WriteFileBytes(folder.Path(FactoryFileName),
+                   "[TOP]{[Broken]{<SubType1>\"0\"}[X]{<Kind>\"7\"<SubType1>\"0\"<SubType2>\"0\"}}");
+    folder.WriteTarget("Empty", {});
+    folder.WriteTarget("Save", {{0, 7, 1, 0, 0}});
+    Start({"Empty", "Save"});
+    Open("Empty");
+    editor.RemoveItem(0);
+    Open("Save");
+    const std::string before = State();
+    EXPECT_THROW(editor.Undo(), Exception);
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(editor.CanUndo());
+    EXPECT_FALSE(editor.CanRedo());
+}
+
 }  // namespace
 }  // namespace kel::test

@@ -127,5 +127,66 @@ TEST(SlotLines, OneWalkGivesWhatEachSlotsOwnWalkGives)
     EXPECT_GT(raised, 100) << "the rounds reach the errors";
 }
 
+// The item rules in the dialog's order, over A (1,0,0) and B (2,0,0), A
+// being the item edited: which rule a draft breaks first, and on which field.
+TEST(ItemDraft, RulesInTheirOrder)
+{
+    TKELConfigElement root(nullptr, "TOP");
+    const TKELConfigElement* a = AddCatalogueItem(root, "A", {1, 0, 0});
+    AddCatalogueItem(root, "B", {2, 0, 0});
+    using R = TItemRule;
+    using F = TItemField;
+    const struct {
+        TItemDraft draft;
+        TItemCheck check;
+    } cases[] = {
+        {{"", "x", "x", "x"}, {R::NameMissing, F::Name}},
+        {{"A", "x", "0", "0"}, {R::CodeNotANumber, F::Kind}},
+        {{"A", "1", "0", "2147483648"}, {R::CodeNotANumber, F::SubType2}},
+        {{"A", "0", "x", "0"}, {R::CodeNotANumber, F::SubType1}},
+        {{"A", "0", "0", "0"}, {R::KindOutOfRange, F::Kind}},
+        {{"A", "256", "0", "0"}, {R::KindOutOfRange, F::Kind}},
+        {{"A", "1", "-1", "0"}, {R::SubTypeOutOfRange, F::SubType1}},
+        {{"A", "1", "0", "256"}, {R::SubTypeOutOfRange, F::SubType2}},
+        {{"B", "2", "0", "0"}, {R::CodesTaken, F::Kind}},
+        {{"Emoji \xF0\x9F\x99\x82", "9", "0", "0"}, {R::NameNotShiftJis, F::Name}},
+        {{"\xC2\xA5" "100", "9", "0", "0"}, {R::NameNotShiftJis, F::Name}},
+        {{"B", "5", "0", "0"}, {R::NameTaken, F::Name}},
+        {{"A", "1", "0", "0"}, {}},
+        {{"   ", "255", "0", "255"}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckItemDraft(root, c.draft, a), c.check) << c.draft.Name << " " << c.draft.Kind;
+        EXPECT_EQ(a->GetCaption(), "A") << "a check changes nothing";
+    }
+    EXPECT_EQ(CheckItemDraft(root, {"A", "9", "0", "0"}, nullptr), (TItemCheck{R::NameTaken, F::Name}))
+        << "a new item may not take an item's name";
+}
+
+TEST(ItemDraft, ValidDraftGivesWhatToStore)
+{
+    TKELConfigElement root(nullptr, "TOP");
+    const TKELConfigElement* odd = AddCatalogueItem(root, "ab\x81", {9, 0, 0});
+    std::string caption;
+    TItemCodes codes;
+    const TItemDraft shown = DraftOfItem(*odd);
+    EXPECT_TRUE(CheckItemDraft(root, {shown.Name, "10", "1", "2"}, odd, &caption, &codes).IsValid());
+    EXPECT_EQ(caption, "ab\x81") << "a name left as shown keeps its bytes";
+    EXPECT_EQ(codes, (TItemCodes{10, 1, 2}));
+    EXPECT_TRUE(CheckItemDraft(root, {"剣～表", "9", "1", "0"}, odd, &caption, &codes).IsValid());
+    EXPECT_EQ(caption, "\x8C\x95\x81\x60\x95\x5C");
+}
+
+// Another item's stored code: no number reads as the user's error, a
+// missing one raises, as the walk for duplicates meets it.
+TEST(ItemDraft, BrokenItemsOnTheWay)
+{
+    TKELConfigElement root(nullptr, "TOP");
+    root.AddElement("Bad")->AddValue("Kind", "x");
+    EXPECT_EQ(CheckItemDraft(root, {"N", "9", "0", "0"}, nullptr), (TItemCheck{TItemRule::CodeNotANumber, TItemField::None}));
+    root.GetElements(0)->GetValues(0)->SetText("1");
+    EXPECT_THROW(CheckItemDraft(root, {"N", "9", "0", "0"}, nullptr), Exception);
+}
+
 }  // namespace
 }  // namespace kel
