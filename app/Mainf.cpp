@@ -77,6 +77,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
     StartCatalogueLoad();
     BuildControls();
     ConnectHandlers();
+    ConnectHistory();
     CentreOver(this, nullptr);
     FormCreate();
 }

@@ -92,6 +92,11 @@ private:
     void FactoryEditBtnClick();
     void FactoryRemoveBtnClick();
     void Image1Click();
+    // Ctrl+Z; Ctrl+Y and Ctrl+Shift+Z.
+    void ConnectHistory();
+    void EditUndo();
+    void EditRedo();
+    void ShowAfterHistoryStep();
 
     void RefreshFactoryList();
     void RefreshTargetList();
