@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,6 +61,17 @@ int TFileLayer::Fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, o
 int TFileLayer::Link(const char* from, const char* to) { return ::link(from, to); }
 int TFileLayer::Rename(const char* from, const char* to) { return ::rename(from, to); }
 int TFileLayer::Unlink(const char* path) { return ::unlink(path); }
+
+ssize_t TFileLayer::Flistxattr(int fd, char* list, std::size_t size) { return ::flistxattr(fd, list, size); }
+ssize_t TFileLayer::Fgetxattr(int fd, const char* name, void* value, std::size_t size)
+{
+    return ::fgetxattr(fd, name, value, size);
+}
+int TFileLayer::Fsetxattr(int fd, const char* name, const void* value, std::size_t size, int flags)
+{
+    return ::fsetxattr(fd, name, value, size, flags);
+}
+long TFileLayer::Pathconf(const char* path, int name) { return ::pathconf(path, name); }
 
 namespace {
 TFileLayer PosixLayer;

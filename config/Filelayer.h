@@ -38,6 +38,14 @@ public:
     virtual int Link(const char* from, const char* to);
     virtual int Rename(const char* from, const char* to);
     virtual int Unlink(const char* path);
+
+    // What a replaced file keeps besides its bytes: its extended attributes
+    // (POSIX ACLs among them), and the folder's limit on a name's length
+    // (pathconf: -1 with errno unchanged when there is none).
+    virtual ssize_t Flistxattr(int fd, char* list, std::size_t size);
+    virtual ssize_t Fgetxattr(int fd, const char* name, void* value, std::size_t size);
+    virtual int Fsetxattr(int fd, const char* name, const void* value, std::size_t size, int flags);
+    virtual long Pathconf(const char* path, int name);
 };
 
 // The layer in use; the plain POSIX one unless a test installed another.

@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <random>
+#include <vector>
 
 namespace kel {
 
@@ -32,16 +34,54 @@ std::string BaseOf(const std::string& path)
 }
 
 // A hidden name beside path that no other file is likely to have: the tag
-// says which of ours it is, the random part keeps two writers apart.
-std::string SideName(const std::string& path, const char* tag)
+// says which of ours it is, the random part keeps two writers apart. When
+// ".NAME.TAG-XXXXXX" would be longer than the folder takes (nameMax bytes),
+// NAME is cut short: it only tells a person whose file it is. Our files are
+// made with O_EXCL or link, which never take a name already there, so a
+// shortened name cannot stand for any other file.
+std::string SideName(const std::string& path, const char* tag, long nameMax)
 {
     static std::minstd_rand random(std::random_device{}());
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    constexpr std::size_t RandomLength = 6;
+    std::string base = BaseOf(path);
+    const std::size_t fixed = std::strlen("..-") + std::strlen(tag) + RandomLength;
+    const auto limit = static_cast<std::size_t>(nameMax);
+    if (base.size() + fixed > limit)
+        base.resize(limit > fixed ? limit - fixed : 0);
     std::string name = path.substr(0, path.size() - BaseOf(path).size());
-    name.append(".").append(BaseOf(path)).append(".").append(tag).append("-");
-    for (int i = 0; i < 6; ++i)
+    name.append(".").append(base).append(".").append(tag).append("-");
+    for (std::size_t i = 0; i < RandomLength; ++i)
         name += digits[random() % 36];
     return name;
+}
+
+// A list or value of a size that may change between asking for it and
+// reading it: call(nullptr, 0) gives the size, call(buffer, size) the bytes.
+template <typename Call>
+bool ReadSized(Call call, std::vector<char>& bytes)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const ssize_t size = call(nullptr, 0);
+        if (size < 0)
+            return false;
+        bytes.resize(static_cast<std::size_t>(size));
+        const ssize_t got = call(bytes.data(), bytes.size());
+        if (got >= 0) {
+            bytes.resize(static_cast<std::size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    return false;  // errno is still ERANGE
+}
+
+// An attribute the system will not let us set: the file system does not
+// take its kind, or it needs a privilege (trusted.*, security.*).
+bool MayLeaveOut(std::string_view name, int error)
+{
+    return error == ENOTSUP || (error == EPERM && (name.starts_with("trusted.") || name.starts_with("security.")));
 }
 
 }  // namespace
@@ -49,17 +89,22 @@ std::string SideName(const std::string& path, const char* tag)
 TSafeFileWriter::TSafeFileWriter(std::string fileName) : FileName(std::move(fileName))
 {
     ResolveLinks();
+    TFd old;
     if (Exists) {
         if (!S_ISREG(Old.st_mode))
             throw Exception(NotRegularWriteMessage(FileName));
         // Whether the user could have opened the file itself for writing
         // (mode, ACLs, a read-only mount); the folder alone would let the
-        // rename replace a write-protected file.
-        TFd probe(FileLayer().Open(Target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
-        if (!probe)
+        // rename replace a write-protected file. The attributes are copied
+        // from this descriptor.
+        old = TFd(FileLayer().Open(Target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+        if (!old)
             throw Exception(WriteProtectedMessage(FileName, errno));
     }
-    CreateTemporary();
+    // Unknown: the usual limit; an open that still finds a name too long says so.
+    const long limit = FileLayer().Pathconf(FolderOf(Target).c_str(), _PC_NAME_MAX);
+    NameMax = limit > 0 ? limit : NAME_MAX;
+    CreateTemporary(old.Get());
 }
 
 TSafeFileWriter::~TSafeFileWriter()
@@ -95,13 +140,13 @@ void TSafeFileWriter::ResolveLinks()
     }
 }
 
-void TSafeFileWriter::CreateTemporary()
+void TSafeFileWriter::CreateTemporary(int old)
 {
     // An existing file's content is private until its own mode is set; a new
     // file gets the usual mode under the umask.
     const mode_t mode = Exists ? 0600 : 0666;
     for (int attempt = 0; !Fd; ++attempt) {
-        std::string name = SideName(Target, "kelsave");
+        std::string name = SideName(Target, "kelsave", NameMax);
         Fd = TFd(FileLayer().Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode));
         if (Fd)
             TempName = std::move(name);
@@ -110,11 +155,41 @@ void TSafeFileWriter::CreateTemporary()
     }
     if (!Exists)
         return;
-    // The owner first: changing it may clear the set-user-ID bits.
-    if (FileLayer().Fchown(Fd.Get(), Old.st_uid, Old.st_gid) != 0 && errno != EPERM)
-        Fail(errno);
+    // The owner first: changing it may clear the set-user-ID bits. A user
+    // may not give a file away but may keep its group, when a member of it
+    // (a save shared through a group must stay writable by the group).
+    if (FileLayer().Fchown(Fd.Get(), Old.st_uid, Old.st_gid) != 0) {
+        if (errno != EPERM)
+            Fail(errno);
+        if (FileLayer().Fchown(Fd.Get(), static_cast<uid_t>(-1), Old.st_gid) != 0 && errno != EPERM)
+            Fail(errno);
+    }
     if (FileLayer().Fchmod(Fd.Get(), Old.st_mode & 07777) != 0)
         Fail(errno);
+    // After the owner: a change of owner drops security.capability.
+    CopyAttributes(old);
+}
+
+void TSafeFileWriter::CopyAttributes(int old)
+{
+    std::vector<char> names;
+    if (!ReadSized([&](char* list, std::size_t size) { return FileLayer().Flistxattr(old, list, size); }, names)) {
+        if (errno == ENOTSUP)
+            return;  // a file system without them
+        Fail(errno);
+    }
+    std::vector<char> value;
+    for (std::size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
+        const char* const name = names.data() + at;
+        const auto get = [&](char* bytes, std::size_t size) { return FileLayer().Fgetxattr(old, name, bytes, size); };
+        if (!ReadSized(get, value)) {
+            if (errno == ENODATA)
+                continue;  // removed since it was listed
+            Fail(errno);
+        }
+        if (FileLayer().Fsetxattr(Fd.Get(), name, value.data(), value.size(), 0) != 0 && !MayLeaveOut(name, errno))
+            Fail(errno);
+    }
 }
 
 void TSafeFileWriter::Fail(int error)
@@ -151,7 +226,7 @@ void TSafeFileWriter::Commit()
     // failure to flush the folder can put it back.
     std::string keep;
     if (Exists) {
-        keep = SideName(Target, "kelkeep");
+        keep = SideName(Target, "kelkeep", NameMax);
         if (FileLayer().Link(Target.c_str(), keep.c_str()) != 0)
             keep.clear();  // no hard links here: go on without the way back
     }

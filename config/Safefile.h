@@ -5,8 +5,12 @@
 //
 // - A symbolic link (or a chain of them) is followed: the file it names gets
 //   the new bytes, in its own folder, and the link stays a link.
-// - The new file keeps the old one's mode, owner and group (the owner and
-//   group only where the system lets us; a refusal is not an error).
+// - The new file keeps the old one's mode, owner, group and extended
+//   attributes, POSIX ACLs among them. The owner only where the system lets
+//   us; then the group still, where we are a member of it; an attribute the
+//   system will not let us set (a kind the file system does not take, or
+//   trusted.* and security.* without the privilege) is left out. Those
+//   refusals are not errors; any other failure is.
 // - A file the user could not open for writing is not replaced, although
 //   the folder would let us rename over it.
 // - A hard-linked file is replaced like any other: its other names keep the
@@ -14,9 +18,11 @@
 //   failure part way, which is what this writer exists to prevent.
 // - Temporary files are hidden and named ".NAME.kelsave-XXXXXX" (the old
 //   version, kept for a moment while the rename is made durable,
-//   ".NAME.kelkeep-XXXXXX"). Ours are removed on every failure; one left by a
-//   crash cannot be told apart for sure from one another process is writing,
-//   so it is left alone.
+//   ".NAME.kelkeep-XXXXXX"), with NAME cut short where the whole would be
+//   longer than the folder takes, so any name the folder takes can be
+//   replaced. Ours are removed on every failure; one left by a crash cannot
+//   be told apart for sure from one another process is writing, so it is
+//   left alone.
 #pragma once
 
 #include "Filelayer.h"
@@ -48,7 +54,9 @@ public:
 private:
     [[noreturn]] void Fail(int error);
     void ResolveLinks();
-    void CreateTemporary();
+    // old: the old file, open, or -1 for a new one.
+    void CreateTemporary(int old);
+    void CopyAttributes(int old);
     void FlushFolder();
 
     std::string FileName;
@@ -57,6 +65,7 @@ private:
     TFd Fd;
     bool Exists = false;
     struct stat Old {};
+    long NameMax = 0;  // the longest name the folder takes
 };
 
 // One-shot form for a whole image.

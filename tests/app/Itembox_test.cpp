@@ -149,6 +149,11 @@ TEST(ItemBoxSave, WritesThroughLinksKeepsOwnerAndModeAndRespectsWriteProtection)
     test::CheckLinksOwnerModeAndProtection(ImageWriter());
 }
 
+TEST(ItemBoxSave, ReplacedFileKeepsGroupModeAttributesAndAcl)
+{
+    test::CheckWhatAReplacedFileKeeps(ImageWriter());
+}
+
 TEST_F(ItemBoxFixture, FailedSaveNamesFileAndKeepsOldOne)
 {
     const std::string path = temp.Path("keep/A.GRIMVAULT2");

@@ -16,6 +16,7 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,17 +25,22 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kel::test {
 
-enum class TStep { Open, Read, Write, Fsync, Close, Fchmod, Fchown, Link, Rename };
+enum class TStep { Open, Read, Write, Fsync, Close, Fchmod, Fchown, Link, Rename, Flistxattr, Fgetxattr, Fsetxattr, Pathconf };
 
 // Passes every call on to the POSIX layer, except the nth call of one step
 // (counting only opens whose flags include OpenFlags), which fails with
-// Error. Reads can be cut short to make a file come in many pieces.
+// Error. Reads can be cut short to make a file come in many pieces. It can
+// also refuse, as the system refuses a user, to give a file another owner
+// and to set the attributes whose names start with RefusedAttributes.
 // Installed for its lifetime.
 class TFaultLayer : public TFileLayer {
 public:
@@ -43,6 +49,9 @@ public:
     int Error = EIO;
     int OpenFlags = 0;
     std::size_t ReadLimit = 1 << 20;
+    bool RefuseOwner = false;  // with EPERM
+    std::string RefusedAttributes;  // empty: none
+    int AttributeError = EPERM;
 
     TFaultLayer() : Previous(SetFileLayer(this)) {}
     ~TFaultLayer() override { SetFileLayer(Previous); }
@@ -79,7 +88,11 @@ public:
     int Fchmod(int fd, mode_t mode) override { return Hit(TStep::Fchmod) ? Failed() : TFileLayer::Fchmod(fd, mode); }
     int Fchown(int fd, uid_t owner, gid_t group) override
     {
-        return Hit(TStep::Fchown) ? Failed() : TFileLayer::Fchown(fd, owner, group);
+        if (Hit(TStep::Fchown))
+            return Failed();
+        if (RefuseOwner && owner != static_cast<uid_t>(-1))
+            return Failed(EPERM);
+        return TFileLayer::Fchown(fd, owner, group);
     }
     int Link(const char* from, const char* to) override
     {
@@ -89,12 +102,33 @@ public:
     {
         return Hit(TStep::Rename) ? Failed() : TFileLayer::Rename(from, to);
     }
+    ssize_t Flistxattr(int fd, char* list, std::size_t size) override
+    {
+        return Hit(TStep::Flistxattr) ? Failed() : TFileLayer::Flistxattr(fd, list, size);
+    }
+    ssize_t Fgetxattr(int fd, const char* name, void* value, std::size_t size) override
+    {
+        return Hit(TStep::Fgetxattr) ? Failed() : TFileLayer::Fgetxattr(fd, name, value, size);
+    }
+    int Fsetxattr(int fd, const char* name, const void* value, std::size_t size, int flags) override
+    {
+        if (Hit(TStep::Fsetxattr))
+            return Failed();
+        if (!RefusedAttributes.empty() && std::string_view(name).starts_with(RefusedAttributes))
+            return Failed(AttributeError);
+        return TFileLayer::Fsetxattr(fd, name, value, size, flags);
+    }
+    long Pathconf(const char* path, int name) override
+    {
+        return Hit(TStep::Pathconf) ? Failed() : TFileLayer::Pathconf(path, name);
+    }
 
 private:
     bool Hit(TStep step) { return ++Counts[step] == Nth && step == Step; }
-    int Failed() const
+    int Failed() const { return Failed(Error); }
+    static int Failed(int error)
     {
-        errno = Error;
+        errno = error;
         return -1;
     }
 
@@ -155,6 +189,7 @@ struct TWriteFault {
     int Nth;  // for an existing target
     int OpenFlags = 0;
     int Error = EIO;
+    bool RefuseOwner = false;
 };
 
 inline const std::vector<TWriteFault>& WriteFaults()
@@ -163,7 +198,11 @@ inline const std::vector<TWriteFault>& WriteFaults()
         {"probe for write permission", TStep::Open, 1, O_WRONLY, EACCES},
         {"create the temporary file", TStep::Open, 1, O_CREAT},
         {"chown", TStep::Fchown, 1},
+        {"chown of the group alone, the owner refused", TStep::Fchown, 2, 0, EIO, true},
         {"chmod", TStep::Fchmod, 1},
+        {"list the attributes", TStep::Flistxattr, 1},
+        {"read an attribute", TStep::Fgetxattr, 1},
+        {"copy an attribute", TStep::Fsetxattr, 1, 0, ENOSPC},
         {"write", TStep::Write, 1, 0, ENOSPC},
         {"fsync", TStep::Fsync, 1},
         {"close", TStep::Close, 2},  // the first close is the probe's
@@ -174,20 +213,37 @@ inline const std::vector<TWriteFault>& WriteFaults()
     return faults;
 }
 
+// Whether the file system of the temporary folders takes user.* attributes.
+inline bool TakesUserAttributes()
+{
+    TempDir temp;
+    WriteFileBytes(temp.Path("probe"), "");
+    if (::setxattr(temp.Path("probe").c_str(), "user.probe", "1", 1, 0) == 0)
+        return true;
+    std::cout << "The file system of " << temp.GetRoot() << " takes no user.* attributes: their steps are not tried.\n";
+    return false;
+}
+
 inline void CheckWriteFaults(const TWriterCase& writer)
 {
     const std::string old = "old bytes that must survive any failure\r\n";
+    const bool attributes = TakesUserAttributes();
     for (const TWriteFault& fault : WriteFaults()) {
         SCOPED_TRACE(fault.What);
+        if (!attributes && (fault.Step == TStep::Fgetxattr || fault.Step == TStep::Fsetxattr))
+            continue;
         TempDir temp;
         const std::string path = temp.Path("target");
         WriteFileBytes(path, old);
+        if (attributes)
+            ::setxattr(path.c_str(), "user.kel", "kept", 4, 0);
         {
             TFaultLayer layer;
             layer.Step = fault.Step;
             layer.Nth = fault.Nth;
             layer.OpenFlags = fault.OpenFlags;
             layer.Error = fault.Error;
+            layer.RefuseOwner = fault.RefuseOwner;
             const std::string message = MessageOf([&] { writer.Save(path); });
             EXPECT_NE(message.find(path), std::string::npos) << message;
             EXPECT_NE(message.find(std::strerror(fault.Error)), std::string::npos) << message;
@@ -332,6 +388,182 @@ inline void CheckLinksOwnerModeAndProtection(const TWriterCase& writer)
         ::stat(shared.c_str(), &st);
         EXPECT_EQ(st.st_mode & 07777, 0666u);
         EXPECT_EQ(FolderEntries(open.GetRoot()), (std::vector<std::string>{"locked", "shared"}));
+    }
+}
+
+// Every extended attribute of path, by name.
+inline std::map<std::string, std::string> Attributes(const std::string& path)
+{
+    std::map<std::string, std::string> attributes;
+    std::string names(4096, '\0');
+    const ssize_t size = ::listxattr(path.c_str(), names.data(), names.size());
+    for (std::size_t at = 0; size > 0 && at < static_cast<std::size_t>(size); at += std::strlen(names.data() + at) + 1) {
+        const char* name = names.data() + at;
+        std::string value(65536, '\0');
+        const ssize_t length = ::getxattr(path.c_str(), name, value.data(), value.size());
+        attributes[name] = value.substr(0, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+    }
+    return attributes;
+}
+
+// A POSIX access ACL in the kernel's form (what setfacl stores as
+// system.posix_acl_access): the owner and the user nobody may read and
+// write, the group and others read.
+inline std::string AclNobodyMayWrite()
+{
+    std::string acl;
+    const auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            acl += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(2, 4);  // version
+    const struct {
+        std::uint16_t tag, perm;
+        std::uint32_t id;
+    } entries[] = {{0x01, 6, 0xFFFFFFFF}, {0x02, 6, 65534}, {0x04, 4, 0xFFFFFFFF},
+                   {0x10, 6, 0xFFFFFFFF}, {0x20, 4, 0xFFFFFFFF}};
+    for (const auto& e : entries) {
+        put(e.tag, 2);
+        put(e.perm, 2);
+        put(e.id, 4);
+    }
+    return acl;
+}
+
+// A group the files we make do not get, that we may give them: nobody's
+// for root, else one of our other groups; nullopt without one.
+inline std::optional<gid_t> OtherGroup()
+{
+    if (::geteuid() == 0)
+        return 65534;
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    for (const gid_t group : groups)
+        if (group != ::getegid())
+            return group;
+    return std::nullopt;
+}
+
+// What a replaced file keeps besides its bytes, and which of the system's
+// refusals only leave something out.
+inline void CheckWhatAReplacedFileKeeps(const TWriterCase& writer)
+{
+    TempDir temp;
+    const std::string path = temp.Path("target");
+    if (!TakesUserAttributes())
+        return;
+    {
+        SCOPED_TRACE("extended attributes and an ACL");
+        WriteFileBytes(path, "old");
+        ::chmod(path.c_str(), 0600);
+        const std::string binary("\0\x01\xFF value with a zero byte", 26);
+        ASSERT_EQ(::setxattr(path.c_str(), "user.kel.binary", binary.data(), binary.size(), 0), 0);
+        ASSERT_EQ(::setxattr(path.c_str(), "user.kel.long", std::string(3000, 'v').data(), 3000, 0), 0);
+        const std::string acl = AclNobodyMayWrite();
+        const bool aclSet = ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
+        if (!aclSet)
+            std::cout << "The file system of " << temp.GetRoot() << " takes no ACL: it is not tried.\n";
+        const auto before = Attributes(path);
+        struct stat st {};
+        ::stat(path.c_str(), &st);
+        const mode_t mode = st.st_mode & 07777;
+        writer.Save(path);
+        EXPECT_EQ(ReadFileBytes(path), writer.NewBytes);
+        EXPECT_EQ(Attributes(path), before);
+        ::stat(path.c_str(), &st);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        if (aclSet) {
+            EXPECT_EQ(mode, 0664u) << "the ACL's mask shows in the group's bits";
+            // The ACL still lets nobody write, which neither the owner nor the group does.
+            ::chmod(temp.GetRoot().c_str(), 0755);
+            const int status = AsUnprivileged([&] {
+                const int fd = ::open(path.c_str(), O_WRONLY);
+                return fd >= 0 && ::close(fd) == 0 ? 0 : 1;
+            });
+            EXPECT_EQ(status, 0);
+        }
+    }
+    const std::optional<gid_t> group = OtherGroup();
+    if (!group)
+        std::cout << "No second group to give a file: the group kept without the owner is not tried.\n";
+    const struct {
+        const char* What;
+        bool RefuseOwner;
+        std::string RefusedAttributes;
+        int AttributeError;
+        bool PathconfFails;
+        const char* LeftOut;  // the attribute the new file lacks; nullptr: none
+        bool Saves;
+    } cases[] = {
+        {"the owner refused: the group and mode are kept", true, "", 0, false, nullptr, true},
+        {"trusted.* refused: left out", false, "trusted.", EPERM, false, "trusted.kel", true},
+        {"a kind the file system does not take: left out", false, "user.kel.a", ENOTSUP, false, "user.kel.a", true},
+        {"user.* refused: an error", false, "user.kel.a", EPERM, false, nullptr, false},
+        {"the folder's limit on names unknown: the usual one", false, "", 0, true, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.RefuseOwner && !group)
+            continue;
+        WriteFileBytes(path, "old");
+        ::removexattr(path.c_str(), "system.posix_acl_access");
+        ::chmod(path.c_str(), 02660);
+        ::setxattr(path.c_str(), "user.kel.a", "1", 1, 0);
+        ::setxattr(path.c_str(), "user.kel.b", "2", 1, 0);
+        // Root may set trusted.*; a user may not, and then has none to lose.
+        ::setxattr(path.c_str(), "trusted.kel", "3", 1, 0);
+        if (c.RefuseOwner) {
+            ASSERT_EQ(::chown(path.c_str(), ::geteuid() == 0 ? 65534 : static_cast<uid_t>(-1), *group), 0);
+        }
+        auto expected = Attributes(path);
+        struct stat old {};
+        ::stat(path.c_str(), &old);
+        {
+            TFaultLayer layer;
+            layer.RefuseOwner = c.RefuseOwner;
+            layer.RefusedAttributes = c.RefusedAttributes;
+            layer.AttributeError = c.AttributeError;
+            layer.Step = TStep::Pathconf;
+            layer.Nth = c.PathconfFails ? 1 : 0;
+            if (!c.Saves) {
+                const std::string message = MessageOf([&] { writer.Save(path); });
+                EXPECT_NE(message.find(path), std::string::npos) << message;
+                EXPECT_NE(message.find(std::strerror(c.AttributeError)), std::string::npos) << message;
+                EXPECT_EQ(ReadFileBytes(path), "old");
+                EXPECT_EQ(Attributes(path), expected);
+                EXPECT_EQ(FolderEntries(temp.GetRoot()), std::vector<std::string>{"target"});
+                continue;
+            }
+            writer.Save(path);
+            EXPECT_EQ(layer.Calls(TStep::Pathconf), 1);
+        }
+        if (c.LeftOut != nullptr)
+            expected.erase(c.LeftOut);
+        EXPECT_EQ(ReadFileBytes(path), writer.NewBytes);
+        EXPECT_EQ(Attributes(path), expected);
+        struct stat now {};
+        ::stat(path.c_str(), &now);
+        EXPECT_EQ(now.st_gid, old.st_gid);
+        EXPECT_EQ(now.st_mode & 07777, old.st_mode & 07777);
+        if (c.RefuseOwner) {
+            EXPECT_EQ(now.st_uid, ::geteuid());
+        }
+    }
+    {
+        SCOPED_TRACE("names as long as the folder takes, old and new");
+        const long limit = ::pathconf(temp.GetRoot().c_str(), _PC_NAME_MAX);
+        ASSERT_GT(limit, 16);
+        for (const std::string& name : {std::string(static_cast<std::size_t>(limit), 'x'),
+                                        std::string(static_cast<std::size_t>(limit) - 15, 'y'),
+                                        std::string(static_cast<std::size_t>(limit) - 16, 'z')}) {
+            const std::string long_path = temp.Path(name);
+            writer.Save(long_path);
+            WriteFileBytes(long_path, "old");
+            writer.Save(long_path);
+            EXPECT_EQ(ReadFileBytes(long_path), writer.NewBytes) << name.size();
+            std::filesystem::remove(long_path);
+        }
+        EXPECT_EQ(FolderEntries(temp.GetRoot()), std::vector<std::string>{"target"});
     }
 }
 

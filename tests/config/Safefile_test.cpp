@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
 namespace kel {
 namespace {
 
@@ -26,6 +32,59 @@ TEST(SafeFile, EveryFailingWriteStepLeavesTheOldFileAndNamesIt)
 TEST(SafeFile, WritesThroughLinksKeepsOwnerAndModeAndRespectsWriteProtection)
 {
     test::CheckLinksOwnerModeAndProtection(CatalogueWriter());
+}
+
+TEST(SafeFile, ReplacedFileKeepsGroupModeAttributesAndAcl)
+{
+    test::CheckWhatAReplacedFileKeeps(CatalogueWriter());
+}
+
+// Records the names of our side files as they are made, and whether the
+// old version got its second name.
+class TSideNameWatch : public test::TFaultLayer {
+public:
+    std::vector<std::string> Made;
+    int Links = 0;
+
+    int Open(const char* path, int flags, mode_t mode) override
+    {
+        const int fd = TFaultLayer::Open(path, flags, mode);
+        if ((flags & O_CREAT) != 0 && fd >= 0)
+            Made.push_back(std::filesystem::path(path).filename().string());
+        return fd;
+    }
+    int Link(const char* from, const char* to) override
+    {
+        const int result = TFaultLayer::Link(from, to);
+        if (result == 0) {
+            ++Links;
+            Made.push_back(std::filesystem::path(to).filename().string());
+        }
+        return result;
+    }
+};
+
+// A name as long as the folder takes still has hidden side files, short
+// enough, that say whose they are.
+TEST(SafeFile, SideFilesOfTheLongestNameFitTheFolder)
+{
+    test::TempDir temp;
+    const long limit = ::pathconf(temp.GetRoot().c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 16);
+    const std::string name = std::string(static_cast<std::size_t>(limit) - 4, 'x') + ".cfg";
+    test::WriteFileBytes(temp.Path(name), "old");
+    TSideNameWatch watch;
+    WriteFileSafely(temp.Path(name), "new");
+    EXPECT_EQ(watch.Links, 1) << "the old version had its second name while the rename was made durable";
+    ASSERT_EQ(watch.Made.size(), 2u);
+    for (const std::string& side : watch.Made) {
+        EXPECT_EQ(side.size(), static_cast<std::size_t>(limit)) << side;
+        EXPECT_EQ(side.rfind("." + name.substr(0, 100), 0), 0u) << side;
+    }
+    EXPECT_NE(watch.Made[0].find(".kelsave-"), std::string::npos);
+    EXPECT_NE(watch.Made[1].find(".kelkeep-"), std::string::npos);
+    EXPECT_EQ(test::ReadFileBytes(temp.Path(name)), "new");
+    EXPECT_EQ(test::FolderEntries(temp.GetRoot()), std::vector<std::string>{name});
 }
 
 TEST(SafeFile, TemporaryFileIsHiddenBesideTheRealFileAndNotAGameSave)
