@@ -45,14 +45,6 @@ void TellApart(std::vector<std::string>& captions, Suffix suffix)
             captions[i] += suffix(i);
 }
 
-std::string FolderOfFile(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string BaseOfFile(const std::string& path)
 {
     return path.substr(path.rfind('/') + 1);
@@ -74,7 +66,7 @@ TFileStamp StampAfterWrite(const std::string& fileName)
 
 }  // namespace
 
-TItemBoxEditor::TItemBoxEditor() = default;
+TItemBoxEditor::TItemBoxEditor() : Catalogue(std::make_unique<TKELConfigFile>()) {}
 
 void TItemBoxEditor::Require(bool enabled, const char* operation)
 {
@@ -86,72 +78,25 @@ TItemBoxEditor::~TItemBoxEditor() = default;
 
 std::optional<std::string> TItemBoxEditor::LoadCatalogue(const std::string& fileName)
 {
-    CatalogueFileName = fileName;
-    const std::string folder = FolderOfFile(fileName);
-    std::string reason;
-    if (!TakeFolderLock(folder))
-        reason = Sjis("ほかのエディタが、このフォルダのアイテム工場 (Factory.cfg) を開いています。");
-    std::string partly;
-    try {
-        // Stamped before it is read: a change in between is then seen as one.
-        CatalogueStamp = StampFile(fileName);
-        // Anything of that name is read, so that what cannot be read is
-        // reported and never replaced; only nothing at all means a new,
-        // empty catalogue.
-        if (CatalogueStamp.Exists) {
-            Catalogue.LoadFromFile(fileName);
-            if (reason.empty() && !Catalogue.GetLoadWarning().empty()) {
-                reason = Catalogue.GetLoadWarning();
-                partly = Sjis("アイテム工場には、読み込めたアイテムだけを表示します。");
-            }
-        }
-    } catch (const std::exception& error) {
-        DropUnfinishedItems();
-        reason += (reason.empty() ? "" : "\n") + std::string(error.what());
-        partly = Sjis("アイテム工場には、読み込めたアイテムだけを表示します。");
-    }
-    if (reason.empty())
-        reason = WhyNotWritable(folder, fileName, CatalogueStamp.Exists);
-    if (reason.empty())
-        return std::nullopt;
-    ReadOnly = true;
-    return reason + "\n\n" + partly + Sjis("この実行中はアイテム工場を変更できません。ファイルはそのまま残します。");
+    TLoadedCatalogue loaded = ReadCatalogue(fileName);
+    std::optional<std::string> problem = loaded.Problem;
+    AdoptCatalogue(std::move(loaded));
+    return problem;
 }
 
-bool TItemBoxEditor::TakeFolderLock(const std::string& folder)
+void TItemBoxEditor::AdoptCatalogue(TLoadedCatalogue loaded)
 {
-    FolderLock = TFd(FileLayer().Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-    if (!FolderLock || FileLayer().Flock(FolderLock.Get(), LOCK_EX | LOCK_NB) == 0)
-        return true;
-    const int error = errno;
-    FolderLock = TFd();
-    // Only another holder keeps us out; where the system has no such locks,
-    // the check before replacing the file still guards it.
-    return error != EWOULDBLOCK;
-}
-
-std::string TItemBoxEditor::WhyNotWritable(const std::string& folder, const std::string& fileName, bool exists)
-{
-    // The new version is made beside the file, so the folder must take it.
-    const bool writable = FileLayer().Access(folder.c_str(), W_OK) == 0 &&
-                          (!exists || FileLayer().Access(fileName.c_str(), W_OK) == 0);
-    if (writable)
-        return {};
-    const int error = errno;
-    return FileMessage("ファイル '", fileName, "' に書き込めないため、アイテム工場を保存できません。", SystemReason(error));
-}
-
-void TItemBoxEditor::DropUnfinishedItems()
-{
-    const TKELConfigElement* unfinished = Catalogue.GetUnfinishedElement();
-    TKELConfigElement& root = Items();
-    if (unfinished == nullptr || unfinished == &root)
-        return;
-    while (unfinished->GetParent() != &root)
-        unfinished = unfinished->GetParent();
-    for (std::int32_t i = root.GetElementCount() - 1; i >= 0; --i)
-        if (root.GetElements(i) == unfinished)
-            root.DeleteElement(i);
+    Catalogue = std::move(loaded.File);
+    CatalogueFileName = std::move(loaded.FileName);
+    CatalogueStamp = loaded.Stamp;
+    FolderLock = std::move(loaded.FolderLock);
+    ReadOnly = loaded.Problem.has_value();
+    History.clear();
+    Applied = 0;
+    CleanCatalogueEdit = ForgottenCatalogueEdit = 0;
+    ForgetSlotEdits();
+    if (IsTargetOpen())
+        SlotLines = kel::SlotLines(ItemBox, Items());
 }
 
 TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
@@ -170,7 +115,7 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
         return TCatalogueSave::NotWritten;
     }
     Items().SortElements(false);
-    const std::string bytes = Catalogue.SaveToBytes(true);
+    const std::string bytes = Catalogue->SaveToBytes(true);
     if (!now.Exists || bytes != current) {
         if (now.Exists && Backups.IsEnabled())
             Backups.Keep(BaseOfFile(CatalogueFileName), current);
@@ -183,7 +128,7 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
 
 std::string TItemBoxEditor::KeepCatalogueAside()
 {
-    return Backups.Keep(BaseOfFile(CatalogueFileName), Catalogue.SaveToBytes(true));
+    return Backups.Keep(BaseOfFile(CatalogueFileName), Catalogue->SaveToBytes(true));
 }
 
 void TItemBoxEditor::SetTargets(std::vector<std::string> fileNames)

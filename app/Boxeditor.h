@@ -7,6 +7,7 @@
 
 #include "Backups.h"
 #include "Catalogue.h"
+#include "Catalogueload.h"
 #include "Itembox.h"
 #include "Itemcodes.h"
 
@@ -15,6 +16,7 @@
 #include "config/Kelcfg_file.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +70,9 @@ public:
     // reader skipped text it did not understand, or the file or its folder
     // may not be written.
     std::optional<std::string> LoadCatalogue(const std::string& fileName);
+    // The same in two steps: ReadCatalogue, on any thread, then this, on
+    // the editor's; the message to show is loaded.Problem.
+    void AdoptCatalogue(TLoadedCatalogue loaded);
     // Sorts the items by caption and replaces the catalogue's file, keeping
     // the version replaced as a backup; writes nothing when the file already
     // holds those bytes. See TCatalogueSave for what is not written. Raises
@@ -152,7 +157,7 @@ public:
 private:
     // An operation whose button is disabled was asked for: a fault of the caller.
     static void Require(bool enabled, const char* operation);
-    TKELConfigElement& Items() const { return *Catalogue.GetTop(); }
+    TKELConfigElement& Items() const { return *Catalogue->GetTop(); }
     // One edit as the history keeps it. Serial numbers mark the clean
     // points; each step is all or nothing.
     struct TEdit {
@@ -180,21 +185,16 @@ private:
     void InsertItem(int index, const TItemContent& content);
     void DeleteItem(int index);
     void SetItem(int index, const TItemContent& content);
-    void DropUnfinishedItems();
 
     // The catalogue becomes read-only for the run; returns why, to show.
     std::string MakeReadOnly(std::string reason);
     // Keeps what fileName holds now as a backup, if it holds anything.
     void KeepReplacedVersion(const std::string& fileName) const;
-    // False when another editor holds the lock on folder.
-    bool TakeFolderLock(const std::string& folder);
-    // Why the catalogue could not be written there; empty when it could.
-    static std::string WhyNotWritable(const std::string& folder, const std::string& fileName, bool exists);
 
     TItemBoxFile ItemBox;
     std::vector<std::string> SlotLines;
     TFileStamp TargetStamp;
-    TKELConfigFile Catalogue;
+    std::unique_ptr<TKELConfigFile> Catalogue;
     std::string CatalogueFileName;
     TFileStamp CatalogueStamp;
     // Held for the run: the one editor that may write this folder's catalogue.

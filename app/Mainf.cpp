@@ -176,7 +176,7 @@ void TMainForm::SetDialogs(TItemPropertyDlg* itemProperty, TSaveAsDlg* saveAs, T
 void TMainForm::StartCatalogueLoad()
 {
     try {
-        CatalogueLoad = std::async(std::launch::async, [this] { return Editor.LoadCatalogue(FactoryFileName); });
+        CatalogueLoad = std::async(std::launch::async, [] { return ReadCatalogue(FactoryFileName); });
     } catch (const std::system_error&) {
         // No thread to be had: FormCreate reads it itself.
     }
@@ -185,8 +185,10 @@ void TMainForm::StartCatalogueLoad()
 void TMainForm::FormCreate()
 {
     FileFinder->Refresh();
-    if (const std::optional<std::string> problem =
-            CatalogueLoad.valid() ? CatalogueLoad.get() : Editor.LoadCatalogue(FactoryFileName))
+    TLoadedCatalogue loaded = CatalogueLoad.valid() ? CatalogueLoad.get() : ReadCatalogue(FactoryFileName);
+    const std::optional<std::string> problem = loaded.Problem;
+    Editor.AdoptCatalogue(std::move(loaded));
+    if (problem)
         ShowException(std::make_exception_ptr(Exception(*problem)));
     RefreshFactoryList();
     std::vector<std::string> fileNames;

@@ -59,8 +59,8 @@ protected:
 private:
     void BuildControls();
     void ConnectHandlers();
-    // Reads the catalogue on a worker while the controls are built: nothing
-    // may touch Editor until FormCreate has waited for it.
+    // Reads the catalogue on a worker while the controls are built, into a
+    // value of its own that FormCreate hands to the editor.
     void StartCatalogueLoad();
     void FormCreate();
     // Sorts and saves the catalogue when the window closes. When the file
@@ -118,9 +118,7 @@ private:
     TItemBoxEditor Editor;
     // Declared after Editor, so it goes first; the list then shows nothing.
     TFactoryListModel FactoryRows{Editor};
-    // Declared after Editor: a window that fails half-built waits for the
-    // read before Editor goes.
-    std::future<std::optional<std::string>> CatalogueLoad;
+    std::future<TLoadedCatalogue> CatalogueLoad;
     // A close is asking the user; another request waits for its answer.
     bool Closing = false;
     bool Closed = false;

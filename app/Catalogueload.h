@@ -1,0 +1,34 @@
+// The catalogue read at start, as a value: read on any thread (the window
+// reads it on a worker while it builds its controls), then adopted by the
+// editor on its own. Nothing is shared between the two.
+#pragma once
+
+#include "config/Filelayer.h"
+#include "config/Filestamp.h"
+#include "config/Kelcfg_file.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace kel {
+
+struct TLoadedCatalogue {
+    std::unique_ptr<TKELConfigFile> File = std::make_unique<TKELConfigFile>();
+    std::string FileName;
+    // What the file held when it was read, or that there was none.
+    TFileStamp Stamp;
+    // The lock on the file's folder, held for the run by whoever adopts it.
+    TFd FolderLock;
+    // Set: the catalogue is read-only for the run, and this is why (Shift-JIS).
+    std::optional<std::string> Problem;
+};
+
+// Reads fileName when it names anything, holding the lock on its folder.
+// Never raises: the catalogue is read-only, with the problem said, when
+// another editor holds the lock, the file cannot be read (the items read
+// whole before the error stay), the reader skipped text it did not
+// understand, or the file or its folder may not be written.
+TLoadedCatalogue ReadCatalogue(const std::string& fileName);
+
+}  // namespace kel
