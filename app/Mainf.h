@@ -57,6 +57,8 @@ protected:
 private:
     void BuildControls();
     void ConnectHandlers();
+    // The keys that press the buttons, and Down into a list with no selection.
+    void ConnectKeys();
     // Reads the catalogue on a worker while the controls are built: nothing
     // may touch Editor until FormCreate has waited for it.
     void StartCatalogueLoad();
