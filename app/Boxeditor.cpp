@@ -175,6 +175,8 @@ void TItemBoxEditor::SaveTarget()
 bool TItemBoxEditor::SaveTargetAs(const std::string& fileName, bool overwrite)
 {
     Require(IsTargetOpen(), "SaveTargetAs");
+    // The dialog refuses these; a path must never get this far.
+    Require(SaveNameFault(TargetBaseName(fileName)) == TSaveNameFault::None, "SaveTargetAs");
     ItemBox.Save(fileName);
     // The file exists from here on, whatever the reopening below does.
     if (!overwrite)
