@@ -19,8 +19,13 @@ endif()
 execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH
                         ${PREFIX}/${BINDIR}/grimvault2-editor
                 OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT out MATCHES "No display")
-  fail("the installed editor did not start: ${out}")
+if(NOT out MATCHES "no display to show the editor on" OR out MATCHES "scripts/")
+  fail("the installed editor did not start, or its message is not for an installed user: ${out}")
+endif()
+execute_process(COMMAND env -u LD_LIBRARY_PATH ${PREFIX}/${BINDIR}/grimvault2-editor --version
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(result OR NOT out MATCHES "^grimvault2-editor [0-9]+\\.[0-9]+\n$")
+  fail("--version: ${result} ${out}")
 endif()
 
 if(PLUGIN_DIR)
@@ -36,9 +41,17 @@ endif()
 
 set(entry ${PREFIX}/${DATADIR}/applications/grimvault2-editor.desktop)
 file(STRINGS ${entry} exec REGEX "^Exec=")
-if(NOT exec STREQUAL "Exec=grimvault2-editor %f")
+# From the menu it asks for the folder; a file dropped on it is opened.
+if(NOT exec STREQUAL "Exec=grimvault2-editor --choose-folder %f")
   fail("desktop entry: ${exec}")
 endif()
+file(READ ${entry} text)
+foreach(line "\nName[ja]=GRIM VAULT 2 アイテムボックスエディター\n" "\nMimeType=application/x-grimvault2-save;\n")
+  string(FIND "${text}" "${line}" at)
+  if(at LESS 0)
+    fail("desktop entry lacks ${line}")
+  endif()
+endforeach()
 # scripts/deps.sh installs the validator: without it the entry goes unchecked.
 find_program(VALIDATE desktop-file-validate)
 if(NOT VALIDATE)
@@ -47,6 +60,26 @@ endif()
 execute_process(COMMAND ${VALIDATE} ${entry} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(result OR out)
   fail("desktop-file-validate: ${out}")
+endif()
+
+# The save file type: well-formed, and taken into the prefix's MIME cache
+# with its glob (the install ran update-mime-database).
+set(mime ${PREFIX}/${DATADIR}/mime)
+foreach(tool xmllint update-mime-database)
+  find_program(tool_${tool} ${tool})
+  if(NOT tool_${tool})
+    fail("${tool} is missing (Debian packages libxml2-utils and shared-mime-info)")
+  endif()
+endforeach()
+execute_process(COMMAND ${tool_xmllint} --noout ${mime}/packages/grimvault2-editor.xml
+                RESULT_VARIABLE result ERROR_VARIABLE out)
+if(result)
+  fail("xmllint: ${out}")
+endif()
+file(STRINGS ${mime}/globs2 globs REGEX "GRIMVAULT2")
+if(NOT EXISTS ${mime}/application/x-grimvault2-save.xml OR
+   NOT globs MATCHES "application/x-grimvault2-save:\\*\\.GRIMVAULT2:cs")
+  fail("the MIME cache in ${mime} does not know the save type: ${globs}")
 endif()
 
 # Each icon is a PNG of its folder's size (width and height from the header).
