@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix and checks what a desktop user and
 # Qt Designer need is there and works from there.
 # Variables: BUILD_DIR PREFIX BINDIR LIBDIR DATADIR PLUGIN_DIR (empty: no
-# plugin) ICON_SIZES (comma-separated).
+# plugin) ICON_SIZES (comma-separated); for the form program: FORM_PROGRAM
+# (its sources) FORM (the .ui) GENERATOR MAKE_PROGRAM CXX CXX_FLAGS.
 
 function(fail)
   message(FATAL_ERROR ${ARGV})
@@ -100,3 +101,31 @@ foreach(size IN LISTS ICON_SIZES)
     fail("${icon} is not a ${size}x${size} PNG: ${header}")
   endif()
 endforeach()
+
+# The components as a library: a program made from a Designer form builds
+# with find_package(KelComponents) and the prefix alone, and runs.
+set(form_dir ${PREFIX}-form)
+file(REMOVE_RECURSE ${form_dir})
+file(COPY ${FORM_PROGRAM}/ ${FORM} DESTINATION ${form_dir}/src)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${form_dir}/src -B ${form_dir}/build -G ${GENERATOR}
+                        -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_CXX_FLAGS=${CXX_FLAGS}
+                        -DCMAKE_PREFIX_PATH=${PREFIX}
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(result)
+  fail("the form program does not configure against ${PREFIX}:\n${out}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${form_dir}/build
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(result)
+  fail("the form program does not build against ${PREFIX}:\n${out}")
+endif()
+execute_process(COMMAND env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+                        ${form_dir}/build/formprogram
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+if(result OR NOT out STREQUAL "ForeColor 0000ff BackColor ff0000 FuncDirection 2 label on the panel\n")
+  fail("the form program: ${result} ${out}${errors}")
+endif()
+execute_process(COMMAND env -u LD_LIBRARY_PATH ldd ${form_dir}/build/formprogram OUTPUT_VARIABLE libs)
+if(NOT libs MATCHES "libkelcomponents[^\n]*=> ${PREFIX}/")
+  fail("the form program does not use the installed library:\n${libs}")
+endif()
