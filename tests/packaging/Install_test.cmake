@@ -82,6 +82,11 @@ if(NOT EXISTS ${mime}/application/x-grimvault2-save.xml OR
    NOT globs MATCHES "application/x-grimvault2-save:\\*\\.GRIMVAULT2:cs")
   fail("the MIME cache in ${mime} does not know the save type: ${globs}")
 endif()
+# ... and the desktop's cache offers the editor for it (update-desktop-database).
+file(STRINGS ${PREFIX}/${DATADIR}/applications/mimeinfo.cache offered REGEX "^application/x-grimvault2-save=")
+if(NOT offered MATCHES "^application/x-grimvault2-save=grimvault2-editor\\.desktop")
+  fail("the desktop's cache does not offer the editor for a save: ${offered}")
+endif()
 
 # Each icon is a PNG of its folder's size (width and height from the header).
 string(REPLACE "," ";" ICON_SIZES "${ICON_SIZES}")
