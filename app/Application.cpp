@@ -10,6 +10,12 @@
 #include "Versiond.h"
 
 #include "components/Kelappsvc.h"
+#include "Modalseam.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <unistd.h>
 
@@ -47,22 +53,58 @@ bool HasDisplay()
 
 }  // namespace
 
+QTranslator* InstallQtTranslations(const QLocale& locale)
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
+
+std::optional<std::string> ChooseStartFolder()
+{
+    QFileDialog chooser(nullptr, QStringLiteral("セーブデータのフォルダーを選んでください"), QDir::homePath());
+    chooser.setObjectName(QStringLiteral("StartFolderDlg"));
+    chooser.setFileMode(QFileDialog::Directory);
+    chooser.setOption(QFileDialog::ShowDirsOnly);
+    if (Modal().Exec(&chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(chooser.selectedFiles().front()).toStdString();
+}
+
 int RunEditor(int argc, char** argv)
 {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::puts(StartUsage);
+        std::printf("%s\n%s", StartUsage, StartHelp);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::puts("grimvault2-editor " KEL_VERSION);
         return 0;
     }
     if (!HasDisplay()) {
-        std::fputs("No display to show the editor on: set DISPLAY (X11) or WAYLAND_DISPLAY, or run it\n"
-                   "under a virtual one (apt-get install xvfb, then: xvfb-run bash scripts/run.sh).\n",
+        std::fputs("grimvault2-editor: no display to show the editor on. Start it from the desktop, or set\n"
+                   "DISPLAY (X11) or WAYLAND_DISPLAY; without a screen, start it under a virtual one:\n"
+                   "xvfb-run grimvault2-editor [FOLDER] (apt-get install xvfb).\n",
                    stderr);
         return 2;
     }
     TKelApplication app(argc, argv);
+    InstallQtTranslations(QLocale::system());
     // What Qt left of the command line, as the bytes the system passed.
     std::string problem;
-    const std::optional<TStartPlace> place = StartPlaceFromArguments(std::vector<std::string>(argv + 1, argv + argc), problem);
+    std::optional<TStartPlace> place = StartPlaceFromArguments(std::vector<std::string>(argv + 1, argv + argc), problem);
+    if (place && place->ChooseFolder) {
+        const std::optional<std::string> chosen = ChooseStartFolder();
+        // Cancelled: nothing to work on, and nothing written.
+        if (!chosen)
+            return 0;
+        place->Folder = *chosen;
+    }
     if (place && !place->Folder.empty() && ::chdir(place->Folder.c_str()) != 0)
         problem = place->Folder + ": " + std::strerror(errno);
     if (!problem.empty()) {

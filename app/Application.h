@@ -3,8 +3,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QLocale>
 
+#include <optional>
 #include <string>
+
+class QTranslator;
 
 namespace kel {
 
@@ -14,9 +18,25 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Loads Qt's own translations (standard buttons, file dialogs) for locale
+// from Qt's translations folder and installs them in the application; the
+// translator, owned by the application, or null when none is there.
+QTranslator* InstallQtTranslations(const QLocale& locale);
+// Asks for the folder to work in with the desktop's folder chooser; the
+// chosen folder as the system's bytes, or nothing when cancelled.
+std::optional<std::string> ChooseStartFolder();
+
+inline constexpr const char* StartHelp =
+    "Edits the item box in the GRIM VAULT 2 saves (*.GRIMVAULT2) of FOLDER, or of the folder\n"
+    "of NAME.GRIMVAULT2, which it opens; with neither, in the current folder.\n"
+    "  --choose-folder  with neither, ask for the folder first (the desktop menu starts it so)\n"
+    "  --version        print the version and end\n"
+    "  --help           print this help and end\n";
+
 // Makes the application object, moves to the folder the command line names
-// and runs RunEditorWindows there; says so and ends (2) when there is no
-// display to show the editor on or the command line names nothing to open.
+// (or the one chosen, when it asks for it) and runs RunEditorWindows there;
+// says so and ends (2) when there is no display to show the editor on or the
+// command line names nothing to open, and ends (0) when the choice is cancelled.
 int RunEditor(int argc, char** argv);
 // Creates the main window and the dialogs in the working directory, opens
 // the save of base name target when one is given, shows the window and runs

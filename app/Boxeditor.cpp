@@ -210,6 +210,8 @@ void TItemBoxEditor::KeepReplacedVersion(const std::string& fileName) const
 bool TItemBoxEditor::SaveTargetAs(const std::string& fileName, bool overwrite)
 {
     Require(IsTargetOpen(), "SaveTargetAs");
+    // The dialog refuses these; a path must never get this far.
+    Require(SaveNameFault(TargetBaseName(fileName)) == TSaveNameFault::None, "SaveTargetAs");
     KeepReplacedVersion(fileName);
     ItemBox.Save(fileName);
     // The file exists from here on, whatever the reopening below does.

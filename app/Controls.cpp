@@ -85,6 +85,20 @@ void TModelListBox::selectionChanged(const QItemSelection& selected, const QItem
     emit itemSelectionChanged();
 }
 
+bool TFirstRowOnDown::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* list = qobject_cast<QAbstractItemView*>(watched);
+    if (list == nullptr || event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Down || key->modifiers() != Qt::NoModifier || list->selectionModel()->hasSelection() ||
+        list->model()->rowCount() == 0)
+        return false;
+    // Through the view, as a user's step: its selection signals fire.
+    list->setCurrentIndex(list->model()->index(0, 0));
+    return true;
+}
+
 void TFixedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem item = option;

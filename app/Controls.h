@@ -71,6 +71,16 @@ protected:
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 };
 
+// Down in a list with nothing selected selects the first row: the view
+// itself would step from its current row, which focus alone sets to the first.
+class TFirstRowOnDown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // List rows of a fixed height, with the text's baseline set so that its
 // descenders and underscores stay inside the row: the substitute Japanese
 // font is taller than the row, and centring it would push them into the

@@ -1,5 +1,7 @@
 #include "Itemcodes.h"
 
+#include <string_view>
+
 namespace kel {
 
 std::string TargetFileName(const std::string& baseName)
@@ -11,6 +13,29 @@ std::string TargetBaseName(const std::string& fileName)
 {
     const auto dot = fileName.rfind('.');
     return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+TSaveNameFault SaveNameFault(const std::string& baseName)
+{
+    if (baseName.empty())
+        return TSaveNameFault::Empty;
+    if (baseName.find('/') != std::string::npos)
+        return TSaveNameFault::Slash;
+    if (baseName.find('\0') != std::string::npos)
+        return TSaveNameFault::Nul;
+    if (baseName[0] == '.')
+        return TSaveNameFault::Dot;
+    // ASCII blanks and the ideographic space a Japanese input method types.
+    std::string_view rest = baseName;
+    while (!rest.empty()) {
+        if (rest[0] == ' ' || rest[0] == '\t')
+            rest.remove_prefix(1);
+        else if (rest.starts_with("\xE3\x80\x80"))
+            rest.remove_prefix(3);
+        else
+            return TSaveNameFault::None;
+    }
+    return TSaveNameFault::Blank;
 }
 
 }  // namespace kel

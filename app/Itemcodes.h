@@ -15,4 +15,16 @@ inline constexpr const char* TargetExtension = ".GRIMVAULT2";
 std::string TargetFileName(const std::string& baseName);
 std::string TargetBaseName(const std::string& fileName);
 
+// What makes a typed base name unfit to name a save in the working folder.
+enum class TSaveNameFault {
+    None,
+    Empty,
+    Blank,      // blanks only: a name nobody can tell apart in the list
+    Slash,      // a path into another folder, not a name
+    Nul,        // ends the name the system sees
+    Dot,        // starts with '.': "." and ".." are folders, the rest hidden files the list leaves out
+};
+// For a base name as UTF-8 bytes.
+TSaveNameFault SaveNameFault(const std::string& baseName);
+
 }  // namespace kel

@@ -22,10 +22,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QToolButton>
 
+#include <iterator>
 #include <system_error>
 
 namespace kel {
@@ -38,7 +40,8 @@ QToolButton* PlaceButton(QWidget* parent, int left, int top, int width, const QS
     button->setText(caption);
     button->setAutoRaise(flat);
     button->setFont(TimesFont(13, true));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the list it acts on.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -77,6 +80,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
     StartCatalogueLoad();
     BuildControls();
     ConnectHandlers();
+    ConnectKeys();
     ConnectHistory();
     CentreOver(this, nullptr);
     FormCreate();
@@ -96,22 +100,22 @@ void TMainForm::BuildControls()
     TargetListBox = PlaceList<QListWidget>(this, 8, 56, 209, 305);
     FactoryListBox = PlaceList<TModelListBox>(this, 376, 32, 209, 329);
     FactoryListBox->setModel(&FactoryRows);
-    ToFactoryBtn = PlaceButton(this, 234, 72, 129, QStringLiteral("To Factory >>"), true);
+    ToFactoryBtn = PlaceButton(this, 234, 72, 129, QStringLiteral("To &Factory >>"), true);
     Image1 = Place<TPictureLabel>(this, 225, 104, PictureWidth, PictureHeight);
     Image1->setPixmap(MakeVaultPicture());
     Image1->setAttribute(Qt::WA_TranslucentBackground);
-    ToTargetBtn = PlaceButton(this, 234, 304, 129, QStringLiteral("<< To Item Box"), true);
+    ToTargetBtn = PlaceButton(this, 234, 304, 129, QStringLiteral("<< To &Item Box"), true);
     Label3 = Place<QLabel>(this, 248, 335, 50, 15, QStringLiteral("Numbers"));
     Label3->setFont(TimesFont(13, true));
     ToItemCounterEd = Place<QLineEdit>(this, 304, 332, 41, 20, QStringLiteral("1"));
     UpDown1 = new TUpDown(ToItemCounterEd, 1, 255, 1, this);
     UpDown1->setGeometry(345, 332, 14, 20);
-    TargetSaveAsBtn = PlaceButton(this, 8, 368, 65, QStringLiteral("SAVE AS"), false);
-    TargetSaveBtn = PlaceButton(this, 80, 368, 65, QStringLiteral("SAVE"), false);
-    TargetRemoveBtn = PlaceButton(this, 152, 368, 65, QStringLiteral("REMOVE"), false);
-    FactoryCreateBtn = PlaceButton(this, 376, 368, 65, QStringLiteral("CREATE"), false);
-    FactoryEditBtn = PlaceButton(this, 448, 368, 65, QStringLiteral("EDIT"), false);
-    FactoryRemoveBtn = PlaceButton(this, 520, 368, 65, QStringLiteral("REMOVE"), false);
+    TargetSaveAsBtn = PlaceButton(this, 8, 368, 65, QStringLiteral("SAVE &AS"), false);
+    TargetSaveBtn = PlaceButton(this, 80, 368, 65, QStringLiteral("&SAVE"), false);
+    TargetRemoveBtn = PlaceButton(this, 152, 368, 65, QStringLiteral("&REMOVE"), false);
+    FactoryCreateBtn = PlaceButton(this, 376, 368, 65, QStringLiteral("&CREATE"), false);
+    FactoryEditBtn = PlaceButton(this, 448, 368, 65, QStringLiteral("&EDIT"), false);
+    FactoryRemoveBtn = PlaceButton(this, 520, 368, 65, QStringLiteral("RE&MOVE"), false);
     const std::pair<QObject*, const char*> names[] = {
         {Label1, "Label1"}, {Label2, "Label2"}, {TargetComboBox, "TargetComboBox"},
         {TargetListBox, "TargetListBox"}, {FactoryListBox, "FactoryListBox"}, {ToFactoryBtn, "ToFactoryBtn"},
@@ -125,10 +129,12 @@ void TMainForm::BuildControls()
     for (QLabel* label : {Label1, Label2, Label3})
         FitTextToBox(label);
 
-    setTabOrder(TargetComboBox, TargetListBox);
-    setTabOrder(TargetListBox, FactoryListBox);
-    setTabOrder(FactoryListBox, ToItemCounterEd);
-    setTabOrder(ToItemCounterEd, UpDown1);
+    // Each list, then the buttons under it; the transfers and their count last.
+    QWidget* const tabOrder[] = {TargetComboBox, TargetListBox, TargetSaveAsBtn, TargetSaveBtn, TargetRemoveBtn,
+                                  FactoryListBox, FactoryCreateBtn, FactoryEditBtn, FactoryRemoveBtn, ToFactoryBtn,
+                                  ToTargetBtn, ToItemCounterEd, UpDown1};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     // Properties in the form's order, then Loaded: the finder enumerates
     // when Mask changes and again in Loaded.
@@ -164,6 +170,30 @@ void TMainForm::ConnectHandlers()
     connect(TargetWatcher, &QFileSystemWatcher::fileChanged, this, changed);
     connect(TargetWatcher, &QFileSystemWatcher::directoryChanged, this, changed);
     connect(TargetCheck, &QTimer::timeout, this, on(&TMainForm::TargetFileChanged));
+}
+
+void TMainForm::ConnectKeys()
+{
+    // A key presses its button, so it does what a click does and nothing
+    // while the button is disabled.
+    const auto press = [this](QToolButton* button, QWidget* scope, std::initializer_list<QKeySequence> keys) {
+        for (const QKeySequence& key : keys) {
+            auto* shortcut = new QShortcut(key, scope);
+            shortcut->setContext(scope == this ? Qt::WindowShortcut : Qt::WidgetShortcut);
+            connect(shortcut, &QShortcut::activated, button, &QToolButton::click);
+        }
+    };
+    press(TargetSaveBtn, this, {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    press(TargetSaveAsBtn, this, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+    press(FactoryCreateBtn, this, {QKeySequence(Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_N)});
+    press(TargetRemoveBtn, TargetListBox, {QKeySequence(Qt::Key_Delete)});
+    press(FactoryRemoveBtn, FactoryListBox, {QKeySequence(Qt::Key_Delete)});
+    press(FactoryEditBtn, FactoryListBox, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    // The picture's click, for those without a mouse.
+    auto* version = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(version, &QShortcut::activated, this, [this] { Guarded([this] { Image1Click(); }); });
+    for (QAbstractItemView* list : std::initializer_list<QAbstractItemView*>{TargetListBox, FactoryListBox})
+        list->installEventFilter(new TFirstRowOnDown(list));
 }
 
 void TMainForm::SetDialogs(TItemPropertyDlg* itemProperty, TSaveAsDlg* saveAs, TVersionDlg* version)

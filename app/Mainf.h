@@ -59,6 +59,8 @@ protected:
 private:
     void BuildControls();
     void ConnectHandlers();
+    // The keys that press the buttons, and Down into a list with no selection.
+    void ConnectKeys();
     // Reads the catalogue on a worker while the controls are built, into a
     // value of its own that FormCreate hands to the editor.
     void StartCatalogueLoad();

@@ -39,10 +39,24 @@ bool TSaveAsDlg::Execute()
 bool TSaveAsDlg::Check()
 {
     const QString name = NameEd->text();
-    if (name.isEmpty()) {
-        Modal().Message(this, QMessageBox::Critical, QStringLiteral("名前がない"),
-                        QStringLiteral("名前を入力してください！"), QMessageBox::Ok);
+    const auto refuse = [this](const QString& title, const QString& text) {
+        Modal().Message(this, QMessageBox::Critical, title, text, QMessageBox::Ok);
         return false;
+    };
+    const QString unusable = QStringLiteral("使えない名前");
+    switch (SaveNameFault(name.toStdString())) {
+    case TSaveNameFault::None:
+        break;
+    case TSaveNameFault::Empty:
+        return refuse(QStringLiteral("名前がない"), QStringLiteral("名前を入力してください！"));
+    case TSaveNameFault::Blank:
+        return refuse(unusable, QStringLiteral("空白だけの名前は使えません！"));
+    case TSaveNameFault::Slash:
+        return refuse(unusable, QStringLiteral("名前に「/」は使えません！\nセーブデータは、このフォルダーに保存されます。"));
+    case TSaveNameFault::Nul:
+        return refuse(unusable, QStringLiteral("名前に NUL 文字は使えません！"));
+    case TSaveNameFault::Dot:
+        return refuse(unusable, QStringLiteral("「.」で始まる名前は使えません！"));
     }
     FileName = name + QLatin1String(TargetExtension);
     if (!QFileInfo::exists(FileName)) {

@@ -9,31 +9,37 @@
 
 namespace kel {
 
-std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string>& arguments, std::string& problem)
+std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string>& given, std::string& problem)
 {
+    const bool choose = !given.empty() && given[0] == ChooseFolderOption;
+    const std::vector<std::string> arguments(given.begin() + (choose ? 1 : 0), given.end());
     if (arguments.empty())
-        return TStartPlace{};
+        return TStartPlace{{}, {}, choose};
+    if (arguments[0].starts_with("-")) {
+        problem = arguments[0] + ": unknown option (" + StartUsage + ")";
+        return std::nullopt;
+    }
     if (arguments.size() > 1 || arguments[0].empty()) {
         problem = StartUsage;
         return std::nullopt;
     }
-    const std::string& given = arguments[0];
+    const std::string& place = arguments[0];
     struct stat st {};
-    if (::stat(given.c_str(), &st) != 0) {
-        problem = given + ": " + std::strerror(errno);
+    if (::stat(place.c_str(), &st) != 0) {
+        problem = place + ": " + std::strerror(errno);
         return std::nullopt;
     }
     if (S_ISDIR(st.st_mode))
-        return TStartPlace{given, {}};
+        return TStartPlace{place, {}};
 
-    const auto slash = given.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : given.substr(0, slash + 1);
-    const std::string name = given.substr(folder.size());
+    const auto slash = place.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : place.substr(0, slash + 1);
+    const std::string name = place.substr(folder.size());
     const std::string extension = TargetExtension;
     // Only what the target list shows can be opened: NAME.GRIMVAULT2, not hidden.
     if (name.size() <= extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0 ||
         name[0] == '.') {
-        problem = given + ": not a save (" + StartUsage + ")";
+        problem = place + ": not a save (" + StartUsage + ")";
         return std::nullopt;
     }
     return TStartPlace{folder, TargetBaseName(name)};

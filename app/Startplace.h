@@ -11,13 +11,18 @@ namespace kel {
 struct TStartPlace {
     std::string Folder;  // bytes; empty: the working folder as it is
     std::string Target;  // base name (bytes) of the save to open; empty: none
+    // Started from the desktop menu with nothing to open: ask for the folder.
+    bool ChooseFolder = false;
 };
 
-inline constexpr const char* StartUsage = "Usage: grimvault2-editor [FOLDER | NAME.GRIMVAULT2]";
+inline constexpr const char* ChooseFolderOption = "--choose-folder";
+inline constexpr const char* StartUsage = "Usage: grimvault2-editor [--choose-folder] [FOLDER | NAME.GRIMVAULT2]";
 
 // From the arguments after the program name, as the system passed them
 // (bytes, whatever their encoding). Nothing, with the reason in problem,
-// when they name no folder or save.
+// when they name no folder or save. --choose-folder, first, asks for the
+// folder only when no folder or save follows it (the desktop entry passes
+// a dropped file after it).
 std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string>& arguments, std::string& problem);
 
 }  // namespace kel

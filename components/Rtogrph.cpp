@@ -39,6 +39,12 @@ QColor TRatioGraph::ToQColor(TColor color)
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
+TColor TRatioGraph::FromQColor(const QColor& color)
+{
+    const QRgb rgb = color.rgb();
+    return TColor(qRed(rgb)) | TColor(qGreen(rgb)) << 8 | TColor(qBlue(rgb)) << 16;
+}
+
 void TRatioGraph::SetForeColor(TColor value)
 {
     if (value == ForeColor)

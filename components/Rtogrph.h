@@ -4,6 +4,7 @@
 
 #include "Kelevent.h"
 
+#include <QColor>
 #include <QImage>
 #include <QWidget>
 
@@ -20,8 +21,10 @@ using TRatioFunctionEvent = TMethodEvent<QObject*, double&, double>;
 
 class TRatioGraph : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(uint ForeColor READ GetForeColor WRITE SetForeColor)
-    Q_PROPERTY(uint BackColor READ GetBackColor WRITE SetBackColor)
+    // Colours for forms and Qt Designer's colour picker; the same values as
+    // the TColor accessors.
+    Q_PROPERTY(QColor ForeColor READ GetForeQColor WRITE SetForeQColor)
+    Q_PROPERTY(QColor BackColor READ GetBackQColor WRITE SetBackQColor)
     Q_PROPERTY(TFuncDirection FuncDirection READ GetFuncDirection WRITE SetFuncDirection)
 
 public:
@@ -34,6 +37,10 @@ public:
     void SetForeColor(TColor value);
     TColor GetBackColor() const { return BackColor; }
     void SetBackColor(TColor value);
+    QColor GetForeQColor() const { return ToQColor(ForeColor); }
+    void SetForeQColor(const QColor& value) { SetForeColor(FromQColor(value)); }
+    QColor GetBackQColor() const { return ToQColor(BackColor); }
+    void SetBackQColor(const QColor& value) { SetBackColor(FromQColor(value)); }
     TFuncDirection GetFuncDirection() const { return FuncDirection; }
     void SetFuncDirection(TFuncDirection value);
     const TRatioFunctionEvent& GetOnFunction() const { return OnFunction; }
@@ -49,6 +56,8 @@ public:
     QSize sizeHint() const override { return {64, 64}; }
 
     static QColor ToQColor(TColor color);
+    // The colour's red, green and blue; its alpha is dropped.
+    static TColor FromQColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
+#include <QIcon>
 #include <QSize>
 
 #include <functional>
@@ -20,17 +21,18 @@ struct TWidgetDescription {
     QString ToolTip;
     QSize DefaultSize;
     bool Container = false;
+    QIcon Icon;
 };
 
-// One widget of the palette. Widgets come in design mode only when Qt
-// Designer has initialised the entry with its form editor; a form loaded at
-// run time (QUiLoader) gets them as the program would.
+// One widget of the palette. designerRunning tells the factory that Qt
+// Designer initialised the entry with its form editor; a form loaded at run
+// time (QUiLoader) never has one.
 class TWidgetEntry : public QObject, public QDesignerCustomWidgetInterface {
     Q_OBJECT
     Q_INTERFACES(QDesignerCustomWidgetInterface)
 
 public:
-    using TFactory = std::function<QWidget*(QWidget* parent, bool designing)>;
+    using TFactory = std::function<QWidget*(QWidget* parent, bool designerRunning)>;
     TWidgetEntry(TWidgetDescription description, TFactory factory, QObject* parent);
 
     QString name() const override { return Description.ClassName; }
@@ -38,7 +40,7 @@ public:
     QString toolTip() const override { return Description.ToolTip; }
     QString whatsThis() const override { return Description.ToolTip; }
     QString includeFile() const override { return Description.IncludeFile; }
-    QIcon icon() const override { return {}; }
+    QIcon icon() const override { return Description.Icon; }
     bool isContainer() const override { return Description.Container; }
     QWidget* createWidget(QWidget* parent) override { return Factory(parent, FormEditor != nullptr); }
     bool isInitialized() const override { return Initialized; }
@@ -51,6 +53,11 @@ private:
     QDesignerFormEditorInterface* FormEditor = nullptr;
     bool Initialized = false;
 };
+
+// True while widget lies in one of Designer's form windows: there it is
+// being designed. Designer's preview (Ctrl+R) builds the form anew outside
+// them, as a program does.
+bool InFormWindow(const QWidget* widget);
 
 class TKelwareWidgets : public QObject, public QDesignerCustomWidgetCollectionInterface {
     Q_OBJECT

@@ -1,4 +1,7 @@
+#include "Savefiles.h"
 #include "Scriptedseam.h"
+
+#include "app/Application.h"
 
 #include "app/Sjistext.h"
 #include "config/Sysutils.h"
@@ -6,6 +9,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +47,46 @@ TEST(Application, ComponentsReportThroughTheSameBox)
     components::HandleException(std::make_exception_ptr(Exception(Sjis("部品のエラー"))));
     ASSERT_EQ(seam.Messages.size(), 1u);
     EXPECT_EQ(seam.Messages[0].text, "部品のエラー");
+}
+
+// Under a Japanese locale the standard buttons of the overwrite question
+// read as the desktop's do (scripts/deps.sh installs Qt's translations).
+TEST(Application, QtsOwnTranslationsForTheSystemLanguage)
+{
+    struct {
+        QLocale locale;
+        QString yes, no;
+    } cases[] = {
+        {QLocale(QLocale::Japanese, QLocale::Japan), "はい(&Y)", "いいえ(&N)"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "&Yes", "&No"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QTranslator* translator = InstallQtTranslations(c.locale);
+        QMessageBox box(QMessageBox::Warning, "", "", QMessageBox::Yes | QMessageBox::No);
+        EXPECT_EQ(box.button(QMessageBox::Yes)->text(), c.yes);
+        EXPECT_EQ(box.button(QMessageBox::No)->text(), c.no);
+        if (translator != nullptr) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+}
+
+// The desktop menu's start asks for the folder; cancel gives nothing.
+TEST(Application, StartFolderIsChosenOrNothing)
+{
+    TWorkingFolder folder;
+    std::filesystem::create_directory(folder.Path("saves"));
+    TScriptedSeam seam;
+    seam.Accept<QFileDialog>([&](QFileDialog* d) {
+        EXPECT_EQ(d->fileMode(), QFileDialog::Directory);
+        d->setDirectory(QString::fromStdString(folder.Path("saves")));
+        d->selectFile(QString::fromStdString(folder.Path("saves")));
+    });
+    EXPECT_EQ(ChooseStartFolder(), std::filesystem::canonical(folder.Path("saves")).string());
+    seam.Cancel();
+    EXPECT_EQ(ChooseStartFolder(), std::nullopt);
 }
 
 }  // namespace

@@ -209,9 +209,9 @@ TEST_F(SaveAsDialog, ComposesNameAndAsksBeforeOverwrite)
     EXPECT_EQ(seam->Messages.back().icon, QMessageBox::Warning);
     EXPECT_EQ(seam->Messages.back().buttons, QMessageBox::Yes | QMessageBox::No);
 
-    seam->Accept<TSaveAsDlg>([](TSaveAsDlg* d) { d->NameEd->setText(" "); });
-    ASSERT_TRUE(dialog.Execute()) << "blanks are a name";
-    EXPECT_EQ(dialog.GetFileName(), " .GRIMVAULT2");
+    seam->Accept<TSaveAsDlg>([](TSaveAsDlg* d) { d->NameEd->setText(" A B "); });
+    ASSERT_TRUE(dialog.Execute()) << "blanks around a name keep it";
+    EXPECT_EQ(dialog.GetFileName(), " A B .GRIMVAULT2");
 }
 
 TEST_F(SaveAsDialog, TypingReplacesTheProposedName)

@@ -73,18 +73,18 @@ TEST_F(Geometry, MainWindowMatchesItsTable)
         {ui->TargetComboBox, {8, 32, 209, -1}, {}},
         {ui->TargetListBox, {8, 56, 209, 305}, {}},
         {ui->FactoryListBox, {376, 32, 209, 329}, {}},
-        {ui->ToFactoryBtn, {234, 72, 129, 22}, "To Factory >>"},
+        {ui->ToFactoryBtn, {234, 72, 129, 22}, "To &Factory >>"},
         {ui->Image1, {225, 104, 144, 193}, {}},
-        {ui->ToTargetBtn, {234, 304, 129, 22}, "<< To Item Box"},
+        {ui->ToTargetBtn, {234, 304, 129, 22}, "<< To &Item Box"},
         {ui->Label3, {248, 335, 50, 15}, "Numbers"},
         {ui->ToItemCounterEd, {304, 332, 41, 20}, "1"},
         {ui->UpDown1, {345, 332, 14, 20}, {}},
-        {ui->TargetSaveAsBtn, {8, 368, 65, 22}, "SAVE AS"},
-        {ui->TargetSaveBtn, {80, 368, 65, 22}, "SAVE"},
-        {ui->TargetRemoveBtn, {152, 368, 65, 22}, "REMOVE"},
-        {ui->FactoryCreateBtn, {376, 368, 65, 22}, "CREATE"},
-        {ui->FactoryEditBtn, {448, 368, 65, 22}, "EDIT"},
-        {ui->FactoryRemoveBtn, {520, 368, 65, 22}, "REMOVE"},
+        {ui->TargetSaveAsBtn, {8, 368, 65, 22}, "SAVE &AS"},
+        {ui->TargetSaveBtn, {80, 368, 65, 22}, "&SAVE"},
+        {ui->TargetRemoveBtn, {152, 368, 65, 22}, "&REMOVE"},
+        {ui->FactoryCreateBtn, {376, 368, 65, 22}, "&CREATE"},
+        {ui->FactoryEditBtn, {448, 368, 65, 22}, "&EDIT"},
+        {ui->FactoryRemoveBtn, {520, 368, 65, 22}, "RE&MOVE"},
     });
     EXPECT_EQ(ui->Label1->font().family(), "Times New Roman");
     EXPECT_TRUE(ui->Label1->font().bold());
@@ -97,7 +97,8 @@ TEST_F(Geometry, MainWindowMatchesItsTable)
     EXPECT_EQ(ui->FileFinder->GetDirectory(), ".");
     EXPECT_EQ(ui->FileFinder->GetMask(), "*.GRIMVAULT2");
 
-    // Tab order: combo, target list, factory list, count, spinner.
+    // Tab order: combo, target list, factory list, count, spinner (the
+    // buttons between them: the keyboard tests).
     const std::vector<const QWidget*> order = {ui->TargetComboBox, ui->TargetListBox, ui->FactoryListBox,
                                                ui->ToItemCounterEd, ui->UpDown1};
     EXPECT_EQ(TabOrder({ui->TargetComboBox, ui->TargetListBox, ui->FactoryListBox, ui->ToItemCounterEd,

@@ -174,6 +174,59 @@ TEST_F(Target, SaveAsOverExistingTargetAsksAndKeepsEntries)
     EXPECT_EQ(LastMessage().text, "B.GRIMVAULT2 ←このファイルは、既に存在します。\n上書きしますか？");
 }
 
+// A name that would leave the folder, name a folder, hide the file or show
+// as nothing is refused with its reason; the dialog stays open with it.
+TEST_F(Target, SaveAsRefusesNamesThatAreNotPlainNames)
+{
+    const QString unusable = QStringLiteral("使えない名前");
+    struct {
+        QString name, title, text;
+    } cases[] = {
+        {"../ESCAPE", unusable, "名前に「/」は使えません！\nセーブデータは、このフォルダーに保存されます。"},
+        {"sub/B", unusable, "名前に「/」は使えません！\nセーブデータは、このフォルダーに保存されます。"},
+        {"/tmp/B", unusable, "名前に「/」は使えません！\nセーブデータは、このフォルダーに保存されます。"},
+        {QString("A") + QChar(0) + "B", unusable, "名前に NUL 文字は使えません！"},
+        {".", unusable, "「.」で始まる名前は使えません！"},
+        {"..", unusable, "「.」で始まる名前は使えません！"},
+        {".B", unusable, "「.」で始まる名前は使えません！"},
+        {"   ", unusable, "空白だけの名前は使えません！"},
+        {QStringLiteral(" \t　"), unusable, "空白だけの名前は使えません！"},
+        {"", "名前がない", "名前を入力してください！"},
+    };
+    std::filesystem::create_directory(Path("sub"));
+    folder.WriteTarget("A", {{0, 7, 1, 0, 0}});
+    Start();
+    Open("A");
+    const std::string screen = Screen();
+    const auto before = [this] {
+        std::vector<std::filesystem::path> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.GetRoot()))
+            names.push_back(entry.path());
+        return names;
+    };
+    const auto files = before();
+    ASSERT_FALSE(std::filesystem::exists(Path("../ESCAPE.GRIMVAULT2")));
+    ASSERT_FALSE(std::filesystem::exists("/tmp/B.GRIMVAULT2"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        seam->Messages.clear();
+        seam->Accept<TSaveAsDlg>([&](TSaveAsDlg* d) { d->NameEd->setText(c.name); });
+        seam->Dialogs.push_back([&](QDialog* d) {
+            EXPECT_EQ(qobject_cast<TSaveAsDlg*>(d)->NameEd->text(), c.name) << "the typed name stays";
+            return int(QDialog::Rejected);
+        });
+        Click(ui->TargetSaveAsBtn);
+        ASSERT_EQ(seam->Messages.size(), 1u);
+        EXPECT_EQ(LastMessage().icon, QMessageBox::Critical);
+        EXPECT_EQ(LastMessage().title, c.title);
+        EXPECT_EQ(LastMessage().text, c.text);
+        EXPECT_EQ(Screen(), screen);
+        EXPECT_EQ(before(), files) << "nothing written";
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("../ESCAPE.GRIMVAULT2")));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/B.GRIMVAULT2"));
+}
+
 TEST_F(Target, SaveAsNoThenCancelWritesNothing)
 {
     folder.WriteTarget("A", {{0, 7, 1, 0, 0}});

@@ -1,5 +1,5 @@
-// The command line: a folder, a save, or nothing; anything else is refused
-// before a window opens.
+// The command line: a folder, a save, or nothing, after the desktop menu's
+// --choose-folder or not; anything else is refused before a window opens.
 #include "Savefiles.h"
 
 #include "app/Startplace.h"
@@ -22,15 +22,24 @@ TEST(StartPlace, FolderOrSaveOrNothing)
     const struct {
         std::vector<std::string> arguments;
         std::string folder, target, problem;
+        bool choose = false;
     } cases[] = {
         {{}, "", "", ""},
+        // The desktop menu's start: ask, unless it was given a place.
+        {{"--choose-folder"}, "", "", "", true},
+        {{"--choose-folder", "saves"}, "saves", "", ""},
+        {{"--choose-folder", "saves/A.GRIMVAULT2"}, "saves/", "A", ""},
+        {{"--choose-folder", "a", "b"}, "", "", StartUsage},
+        {{"--version", "saves"}, "", "", "--version: unknown option (" + std::string(StartUsage) + ")"},
+        {{"saves", "--choose-folder"}, "", "", StartUsage},
+        {{"-x"}, "", "", "-x: unknown option (" + std::string(StartUsage) + ")"},
         {{"saves"}, "saves", "", ""},
         {{"saves/A.GRIMVAULT2"}, "saves/", "A", ""},
         {{"\x83\x41.GRIMVAULT2"}, "", "\x83\x41", ""},
         {{folder.Path("saves/A.GRIMVAULT2")}, folder.Path("saves") + "/", "A", ""},
         {{"missing.GRIMVAULT2"}, "", "", "missing.GRIMVAULT2: No such file or directory"},
-        {{"notes.txt"}, "", "", "notes.txt: not a save (Usage: grimvault2-editor [FOLDER | NAME.GRIMVAULT2])"},
-        {{".hidden.GRIMVAULT2"}, "", "", ".hidden.GRIMVAULT2: not a save (Usage: grimvault2-editor [FOLDER | NAME.GRIMVAULT2])"},
+        {{"notes.txt"}, "", "", "notes.txt: not a save (" + std::string(StartUsage) + ")"},
+        {{".hidden.GRIMVAULT2"}, "", "", ".hidden.GRIMVAULT2: not a save (" + std::string(StartUsage) + ")"},
         {{"saves", "notes.txt"}, "", "", StartUsage},
         {{""}, "", "", StartUsage},
     };
@@ -43,6 +52,7 @@ TEST(StartPlace, FolderOrSaveOrNothing)
         if (place) {
             EXPECT_EQ(place->Folder, c.folder);
             EXPECT_EQ(place->Target, c.target);
+            EXPECT_EQ(place->ChooseFolder, c.choose);
         }
     }
 }

@@ -138,6 +138,31 @@ TEST_F(GraphFixture, SettersRepaintOnlyOnChange)
     EXPECT_EQ(f.calls, calls + 128);
 }
 
+// Forms and Designer see the colours as QColor; the TColor accessors keep
+// the toolkit's 0x00BBGGRR order, so red is 255 there.
+TEST_F(GraphFixture, ColourPropertiesAreTheTColorValues)
+{
+    const struct {
+        QColor color;
+        TColor value;
+    } cases[] = {
+        {QColor(255, 0, 0), 0x0000FF},
+        {QColor(0, 0, 255), 0xFF0000},
+        {QColor(0x12, 0x34, 0x56), 0x563412},
+        {QColor(0x12, 0x34, 0x56, 0x80), 0x563412},  // no alpha in a TColor
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.color.name(QColor::HexArgb).toStdString());
+        ASSERT_TRUE(graph.setProperty("ForeColor", c.color));
+        ASSERT_TRUE(graph.setProperty("BackColor", c.color));
+        EXPECT_EQ(graph.GetForeColor(), c.value);
+        EXPECT_EQ(graph.GetBackColor(), c.value);
+        graph.SetBackColor(c.value ^ 0xFFFFFF);
+        EXPECT_EQ(graph.property("BackColor").value<QColor>(), TRatioGraph::ToQColor(c.value ^ 0xFFFFFF));
+        EXPECT_EQ(graph.property("ForeColor").metaType(), QMetaType::fromType<QColor>());
+    }
+}
+
 TEST_F(GraphFixture, ThrowingHandlerCopiesNothing)
 {
     graph.SetOnFunction(TRatioFunctionEvent(&f, &Function::Identity));

@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QPluginLoader>
 #include <QXmlStreamReader>
+#include <QtDesigner/QDesignerComponents>
 #include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerFormWindowInterface>
+#include <QtDesigner/QDesignerFormWindowManagerInterface>
+#include <QtDesigner/QDesignerIntegration>
 
 #include <gtest/gtest.h>
 
@@ -98,32 +102,68 @@ TEST(DesignerPlugin, EachEntryNamesItsClassOneWayAndItsHeader)
                                             {"kel::components::TRatioGraph", 1}}));
 }
 
-bool CreatesDesigningPanel(TKelwareWidgets& widgets)
+QDesignerCustomWidgetInterface* PanelEntry(TKelwareWidgets& widgets)
 {
-    for (QDesignerCustomWidgetInterface* widget : widgets.customWidgets()) {
-        std::unique_ptr<QWidget> created(widget->createWidget(nullptr));
-        if (auto* panel = qobject_cast<TFileDropPanel*>(created.get()))
-            return panel->GetDesigning();
-    }
+    for (QDesignerCustomWidgetInterface* widget : widgets.customWidgets())
+        if (widget->name() == TFileDropPanel::staticMetaObject.className())
+            return widget;
     ADD_FAILURE() << "no drop panel on the palette";
-    return false;
+    return nullptr;
 }
 
-TEST(DesignerPlugin, PanelsAreInDesignModeOnlyForDesignersFormEditor)
+// A drop on a panel Designer is designing shows the names; in Designer's
+// preview (a form built anew outside its form windows) and in a program it
+// fires OnFileDrop. Designer's own form editor makes the form window.
+TEST(DesignerPlugin, PanelsAreInDesignModeOnlyInDesignersFormWindows)
 {
+    QDesignerComponents::initializeResources();
+    std::unique_ptr<QDesignerFormEditorInterface> core(QDesignerComponents::createFormEditor(nullptr));
+    QDesignerIntegration integration(core.get());
+    ASSERT_NE(core->formWindowManager(), nullptr);
+    std::unique_ptr<QDesignerFormWindowInterface> form(core->formWindowManager()->createFormWindow());
+    ASSERT_NE(form, nullptr);
+    QWidget* inForm = new QWidget(form.get());
+    QWidget preview;
+
     TKelwareWidgets atRunTime;
-    EXPECT_FALSE(CreatesDesigningPanel(atRunTime)) << "QUiLoader never initialises the entries";
-    for (QDesignerCustomWidgetInterface* widget : atRunTime.customWidgets())
-        widget->initialize(nullptr);
-    EXPECT_FALSE(CreatesDesigningPanel(atRunTime));
+    QDesignerCustomWidgetInterface* loaded = PanelEntry(atRunTime);
+    ASSERT_NE(loaded, nullptr);
+    std::unique_ptr<QWidget> panel(loaded->createWidget(inForm));
+    EXPECT_FALSE(qobject_cast<TFileDropPanel*>(panel.get())->GetDesigning()) << "QUiLoader never designs";
 
     TKelwareWidgets inDesigner;
-    QDesignerFormEditorInterface formEditor;
-    for (QDesignerCustomWidgetInterface* widget : inDesigner.customWidgets()) {
-        widget->initialize(&formEditor);
-        EXPECT_TRUE(widget->isInitialized());
+    QDesignerCustomWidgetInterface* entry = PanelEntry(inDesigner);
+    ASSERT_NE(entry, nullptr);
+    entry->initialize(core.get());
+    EXPECT_TRUE(entry->isInitialized());
+    const auto designing = [](const std::unique_ptr<QWidget>& w) {
+        return qobject_cast<TFileDropPanel*>(w.get())->GetDesigning();
+    };
+    panel.reset(entry->createWidget(inForm));
+    EXPECT_TRUE(designing(panel)) << "placed on a form";
+    panel.reset(entry->createWidget(&preview));
+    EXPECT_FALSE(designing(panel)) << "in the preview";
+    panel.reset(entry->createWidget(nullptr));
+    EXPECT_FALSE(designing(panel)) << "made before it is placed";
+    panel->setParent(inForm);
+    EXPECT_TRUE(designing(panel)) << "then placed on a form";
+    panel->setParent(&preview);
+    EXPECT_FALSE(designing(panel));
+    panel.reset();
+}
+
+// Each palette entry has a picture of its own.
+TEST(DesignerPlugin, EachEntryHasItsOwnIcon)
+{
+    TKelwareWidgets widgets;
+    std::vector<QImage> icons;
+    for (QDesignerCustomWidgetInterface* widget : widgets.customWidgets()) {
+        SCOPED_TRACE(widget->name().toStdString());
+        ASSERT_FALSE(widget->icon().isNull());
+        icons.push_back(widget->icon().pixmap(32, 32).toImage());
     }
-    EXPECT_TRUE(CreatesDesigningPanel(inDesigner));
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_NE(icons[0], icons[1]);
 }
 
 }  // namespace

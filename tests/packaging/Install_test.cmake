@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix and checks what a desktop user and
 # Qt Designer need is there and works from there.
 # Variables: BUILD_DIR PREFIX BINDIR LIBDIR DATADIR PLUGIN_DIR (empty: no
-# plugin) ICON_SIZES (comma-separated).
+# plugin) ICON_SIZES (comma-separated); for the form program: FORM_PROGRAM
+# (its sources) FORM (the .ui) GENERATOR MAKE_PROGRAM CXX CXX_FLAGS.
 
 function(fail)
   message(FATAL_ERROR ${ARGV})
@@ -19,8 +20,13 @@ endif()
 execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LD_LIBRARY_PATH
                         ${PREFIX}/${BINDIR}/grimvault2-editor
                 OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(NOT out MATCHES "No display")
-  fail("the installed editor did not start: ${out}")
+if(NOT out MATCHES "no display to show the editor on" OR out MATCHES "scripts/")
+  fail("the installed editor did not start, or its message is not for an installed user: ${out}")
+endif()
+execute_process(COMMAND env -u LD_LIBRARY_PATH ${PREFIX}/${BINDIR}/grimvault2-editor --version
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(result OR NOT out MATCHES "^grimvault2-editor [0-9]+\\.[0-9]+\n$")
+  fail("--version: ${result} ${out}")
 endif()
 
 if(PLUGIN_DIR)
@@ -36,9 +42,17 @@ endif()
 
 set(entry ${PREFIX}/${DATADIR}/applications/grimvault2-editor.desktop)
 file(STRINGS ${entry} exec REGEX "^Exec=")
-if(NOT exec STREQUAL "Exec=grimvault2-editor %f")
+# From the menu it asks for the folder; a file dropped on it is opened.
+if(NOT exec STREQUAL "Exec=grimvault2-editor --choose-folder %f")
   fail("desktop entry: ${exec}")
 endif()
+file(READ ${entry} text)
+foreach(line "\nName[ja]=GRIM VAULT 2 アイテムボックスエディター\n" "\nMimeType=application/x-grimvault2-save;\n")
+  string(FIND "${text}" "${line}" at)
+  if(at LESS 0)
+    fail("desktop entry lacks ${line}")
+  endif()
+endforeach()
 # scripts/deps.sh installs the validator: without it the entry goes unchecked.
 find_program(VALIDATE desktop-file-validate)
 if(NOT VALIDATE)
@@ -47,6 +61,31 @@ endif()
 execute_process(COMMAND ${VALIDATE} ${entry} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(result OR out)
   fail("desktop-file-validate: ${out}")
+endif()
+
+# The save file type: well-formed, and taken into the prefix's MIME cache
+# with its glob (the install ran update-mime-database).
+set(mime ${PREFIX}/${DATADIR}/mime)
+foreach(tool xmllint update-mime-database)
+  find_program(tool_${tool} ${tool})
+  if(NOT tool_${tool})
+    fail("${tool} is missing (Debian packages libxml2-utils and shared-mime-info)")
+  endif()
+endforeach()
+execute_process(COMMAND ${tool_xmllint} --noout ${mime}/packages/grimvault2-editor.xml
+                RESULT_VARIABLE result ERROR_VARIABLE out)
+if(result)
+  fail("xmllint: ${out}")
+endif()
+file(STRINGS ${mime}/globs2 globs REGEX "GRIMVAULT2")
+if(NOT EXISTS ${mime}/application/x-grimvault2-save.xml OR
+   NOT globs MATCHES "application/x-grimvault2-save:\\*\\.GRIMVAULT2:cs")
+  fail("the MIME cache in ${mime} does not know the save type: ${globs}")
+endif()
+# ... and the desktop's cache offers the editor for it (update-desktop-database).
+file(STRINGS ${PREFIX}/${DATADIR}/applications/mimeinfo.cache offered REGEX "^application/x-grimvault2-save=")
+if(NOT offered MATCHES "^application/x-grimvault2-save=grimvault2-editor\\.desktop")
+  fail("the desktop's cache does not offer the editor for a save: ${offered}")
 endif()
 
 # Each icon is a PNG of its folder's size (width and height from the header).
@@ -67,3 +106,31 @@ foreach(size IN LISTS ICON_SIZES)
     fail("${icon} is not a ${size}x${size} PNG: ${header}")
   endif()
 endforeach()
+
+# The components as a library: a program made from a Designer form builds
+# with find_package(KelComponents) and the prefix alone, and runs.
+set(form_dir ${PREFIX}-form)
+file(REMOVE_RECURSE ${form_dir})
+file(COPY ${FORM_PROGRAM}/ ${FORM} DESTINATION ${form_dir}/src)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${form_dir}/src -B ${form_dir}/build -G ${GENERATOR}
+                        -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_CXX_FLAGS=${CXX_FLAGS}
+                        -DCMAKE_PREFIX_PATH=${PREFIX}
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(result)
+  fail("the form program does not configure against ${PREFIX}:\n${out}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${form_dir}/build
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(result)
+  fail("the form program does not build against ${PREFIX}:\n${out}")
+endif()
+execute_process(COMMAND env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+                        ${form_dir}/build/formprogram
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE errors)
+if(result OR NOT out STREQUAL "ForeColor 0000ff BackColor ff0000 FuncDirection 2 label on the panel\n")
+  fail("the form program: ${result} ${out}${errors}")
+endif()
+execute_process(COMMAND env -u LD_LIBRARY_PATH ldd ${form_dir}/build/formprogram OUTPUT_VARIABLE libs)
+if(NOT libs MATCHES "libkelcomponents[^\n]*=> ${PREFIX}/")
+  fail("the form program does not use the installed library:\n${libs}")
+endif()
