@@ -76,10 +76,10 @@ void TItemBoxEditor::Require(bool enabled, const char* operation)
 
 TItemBoxEditor::~TItemBoxEditor() = default;
 
-std::optional<std::string> TItemBoxEditor::LoadCatalogue(const std::string& fileName)
+std::optional<TCatalogueProblem> TItemBoxEditor::LoadCatalogue(const std::string& fileName)
 {
     TLoadedCatalogue loaded = ReadCatalogue(fileName);
-    std::optional<std::string> problem = loaded.Problem;
+    std::optional<TCatalogueProblem> problem = loaded.Problem;
     AdoptCatalogue(std::move(loaded));
     return problem;
 }

@@ -48,6 +48,12 @@ enum class TCatalogueSave {
     ChangedOnDisk,
 };
 
+// What taking a slot to the factory did.
+enum class TTakeOutcome {
+    Taken,
+    AlreadyCatalogued,  // an item with the slot's codes is there: nothing changed
+};
+
 class TItemBoxEditor {
 public:
     // Runs the item property dialog from the draft shown; gives the draft
@@ -69,9 +75,9 @@ public:
     // file cannot be read (the items read whole before the error stay), the
     // reader skipped text it did not understand, or the file or its folder
     // may not be written.
-    std::optional<std::string> LoadCatalogue(const std::string& fileName);
+    std::optional<TCatalogueProblem> LoadCatalogue(const std::string& fileName);
     // The same in two steps: ReadCatalogue, on any thread, then this, on
-    // the editor's; the message to show is loaded.Problem.
+    // the editor's; what to say is loaded.Problem.
     void AdoptCatalogue(TLoadedCatalogue loaded);
     // Sorts the items by caption and replaces the catalogue's file, keeping
     // the version replaced as a backup; writes nothing when the file already
@@ -118,9 +124,8 @@ public:
 
     // The factory side.
     bool IsCatalogueReadOnly() const { return ReadOnly; }
-    // Catalogues the slot's item under NewItemName; false, with nothing
-    // changed, when an item with its codes is catalogued already.
-    bool TakeToFactory(int slot);
+    // Catalogues the slot's item under NewItemName.
+    TTakeOutcome TakeToFactory(int slot);
     // Runs dialog from a new item's draft (NewItemName, codes 0, 0, 0) and
     // appends the item the user confirmed.
     bool CreateItem(const TItemDialog& dialog);

@@ -61,19 +61,19 @@ void TItemBoxEditor::RecomputeAfterCatalogueChange(const std::function<void()>& 
     }
 }
 
-bool TItemBoxEditor::TakeToFactory(int slot)
+TTakeOutcome TItemBoxEditor::TakeToFactory(int slot)
 {
     Require(GetButtons(slot, NoSelection).ToFactory, "TakeToFactory");
     const TItemSlot taken = ItemBox.Slot(slot);
     TKELConfigElement& root = Items();
     if (FindCatalogueItem(root, [&](const TItemCodes& codes) { return SlotHoldsItem(taken, codes); }) != nullptr)
-        return false;
+        return TTakeOutcome::AlreadyCatalogued;
     TItemContent content{NewItemName(root), {}, {}};
     content.SetCodes({taken.Kind, taken.SubType1, taken.SubType2});
     const int index = GetItemCount();
     InsertItem(index, content);
     Record(false, [this, index] { DeleteItem(index); }, [this, index, content] { InsertItem(index, content); });
-    return true;
+    return TTakeOutcome::Taken;
 }
 
 bool TItemBoxEditor::CreateItem(const TItemDialog& dialog)

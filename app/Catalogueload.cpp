@@ -1,7 +1,6 @@
 #include "Catalogueload.h"
 
 #include "config/Filemsg.h"
-#include "config/Sysutils.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -34,16 +33,15 @@ bool TakeFolderLock(const std::string& folder, TFd& lock)
     return error != EWOULDBLOCK;
 }
 
-// Why the catalogue could not be written there; empty when it could.
-std::string WhyNotWritable(const std::string& folder, const std::string& fileName, bool exists)
+// The system's reason the catalogue could not be written there; none when it could.
+std::optional<std::string> WhyNotWritable(const std::string& folder, const std::string& fileName, bool exists)
 {
     // The new version is made beside the file, so the folder must take it.
     const bool writable = FileLayer().Access(folder.c_str(), W_OK) == 0 &&
                           (!exists || FileLayer().Access(fileName.c_str(), W_OK) == 0);
     if (writable)
-        return {};
-    const int error = errno;
-    return FileMessage("ファイル '", fileName, "' に書き込めないため、アイテム工場を保存できません。", SystemReason(error));
+        return std::nullopt;
+    return SystemReason(errno);
 }
 
 // After a failed load: the items read whole stay, the one being read goes.
@@ -67,10 +65,16 @@ TLoadedCatalogue ReadCatalogue(const std::string& fileName)
     TLoadedCatalogue loaded;
     loaded.FileName = fileName;
     const std::string folder = FolderOf(fileName);
-    std::string reason;
+    std::optional<TCatalogueProblem> problem;
     if (!TakeFolderLock(folder, loaded.FolderLock))
-        reason = Sjis("ほかのエディタが、このフォルダのアイテム工場 (Factory.cfg) を開いています。");
-    std::string partly;
+        problem = TCatalogueProblem{TCatalogueProblemKind::HeldByAnotherEditor, {}, false};
+    // Another editor's lock and a file that cannot be read are both said.
+    const auto partly = [&problem](TCatalogueProblemKind kind, std::string detail) {
+        if (!problem)
+            problem = TCatalogueProblem{kind, {}, false};
+        problem->Detail = std::move(detail);
+        problem->Partial = true;
+    };
     try {
         // Stamped before it is read: a change in between is then seen as one.
         loaded.Stamp = StampFile(fileName);
@@ -79,21 +83,17 @@ TLoadedCatalogue ReadCatalogue(const std::string& fileName)
         // empty catalogue.
         if (loaded.Stamp.Exists) {
             loaded.File->LoadFromFile(fileName);
-            if (reason.empty() && !loaded.File->GetLoadWarning().empty()) {
-                reason = loaded.File->GetLoadWarning();
-                partly = Sjis("アイテム工場には、読み込めたアイテムだけを表示します。");
-            }
+            if (!loaded.File->GetLoadWarning().empty())
+                partly(TCatalogueProblemKind::NotUnderstood, loaded.File->GetLoadWarning());
         }
     } catch (const std::exception& error) {
         DropUnfinishedItems(*loaded.File);
-        reason += (reason.empty() ? "" : "\n") + std::string(error.what());
-        partly = Sjis("アイテム工場には、読み込めたアイテムだけを表示します。");
+        partly(TCatalogueProblemKind::Unreadable, error.what());
     }
-    if (reason.empty())
-        reason = WhyNotWritable(folder, fileName, loaded.Stamp.Exists);
-    if (!reason.empty())
-        loaded.Problem = reason + "\n\n" + partly +
-                         Sjis("この実行中はアイテム工場を変更できません。ファイルはそのまま残します。");
+    if (!problem)
+        if (std::optional<std::string> reason = WhyNotWritable(folder, fileName, loaded.Stamp.Exists))
+            problem = TCatalogueProblem{TCatalogueProblemKind::NotWritable, std::move(*reason), false};
+    loaded.Problem = std::move(problem);
     return loaded;
 }
 

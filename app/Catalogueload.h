@@ -13,6 +13,23 @@
 
 namespace kel {
 
+// Why a catalogue is read-only for the run.
+enum class TCatalogueProblemKind {
+    HeldByAnotherEditor,  // another editor holds the folder's lock
+    Unreadable,           // the file could not be read whole
+    NotUnderstood,        // the reader skipped text, or the file is UTF-8
+    NotWritable,          // the file or its folder may not be written
+};
+struct TCatalogueProblem {
+    TCatalogueProblemKind Kind;
+    // The store's own words (Shift-JIS): the read error, or what was not
+    // understood and on which line; for NotWritable the system's reason.
+    // After HeldByAnotherEditor, what else was found, if anything.
+    std::string Detail;
+    // Only the items read whole are shown.
+    bool Partial = false;
+};
+
 struct TLoadedCatalogue {
     std::unique_ptr<TKELConfigFile> File = std::make_unique<TKELConfigFile>();
     std::string FileName;
@@ -20,8 +37,8 @@ struct TLoadedCatalogue {
     TFileStamp Stamp;
     // The lock on the file's folder, held for the run by whoever adopts it.
     TFd FolderLock;
-    // Set: the catalogue is read-only for the run, and this is why (Shift-JIS).
-    std::optional<std::string> Problem;
+    // Set: the catalogue is read-only for the run, and this is why.
+    std::optional<TCatalogueProblem> Problem;
 };
 
 // Reads fileName when it names anything, holding the lock on its folder.

@@ -17,6 +17,11 @@ void ShowException(std::exception_ptr error)
     } catch (...) {
         text = QStringLiteral("不明なエラーが発生しました。");
     }
+    ShowError(text);
+}
+
+void ShowError(const QString& text)
+{
     Modal().Message(QApplication::activeWindow(), QMessageBox::Critical, QCoreApplication::applicationName(), text,
                     QMessageBox::Ok);
 }

@@ -4,9 +4,13 @@
 
 #include <exception>
 
+class QString;
+
 namespace kel {
 
 void ShowException(std::exception_ptr error);
+// The same box for an error the window words itself.
+void ShowError(const QString& text);
 
 // Runs handler; an exception it raises goes to the exception box.
 template <typename F>

@@ -216,10 +216,10 @@ void TMainForm::FormCreate()
 {
     FileFinder->Refresh();
     TLoadedCatalogue loaded = CatalogueLoad.valid() ? CatalogueLoad.get() : ReadCatalogue(FactoryFileName);
-    const std::optional<std::string> problem = loaded.Problem;
+    const std::optional<TCatalogueProblem> problem = loaded.Problem;
     Editor.AdoptCatalogue(std::move(loaded));
     if (problem)
-        ShowException(std::make_exception_ptr(Exception(*problem)));
+        ShowError(CatalogueProblemText(*problem));
     RefreshFactoryList();
     std::vector<std::string> fileNames;
     for (int i = 0; i < FileFinder->GetFiles().GetCount(); ++i)

@@ -16,7 +16,7 @@ namespace kel {
 
 void TMainForm::ToFactoryBtnClick()
 {
-    if (!Editor.TakeToFactory(SelectedRow(TargetListBox))) {
+    if (Editor.TakeToFactory(SelectedRow(TargetListBox)) == TTakeOutcome::AlreadyCatalogued) {
         Modal().Message(this, QMessageBox::Critical, Texts::ItemAlreadyCatalogued.Title,
                         Texts::ItemAlreadyCatalogued.Text, QMessageBox::Ok);
         return;

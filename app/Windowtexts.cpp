@@ -1,5 +1,7 @@
 #include "Windowtexts.h"
 
+#include "Sjistext.h"
+
 namespace kel {
 
 const TMessageText& ItemRuleText(TItemRule rule)
@@ -34,6 +36,30 @@ const TMessageText& ItemRuleText(TItemRule rule)
     case TItemRule::Valid: break;
     }
     return none;
+}
+
+QString CatalogueProblemText(const TCatalogueProblem& problem)
+{
+    QString text;
+    switch (problem.Kind) {
+    case TCatalogueProblemKind::HeldByAnotherEditor:
+        text = QStringLiteral("ほかのエディタが、このフォルダのアイテム工場 (Factory.cfg) を開いています。");
+        if (!problem.Detail.empty())
+            text += QLatin1Char('\n') + FromSjis(problem.Detail);
+        break;
+    case TCatalogueProblemKind::Unreadable:
+    case TCatalogueProblemKind::NotUnderstood:
+        text = FromSjis(problem.Detail);
+        break;
+    case TCatalogueProblemKind::NotWritable:
+        text = QStringLiteral("ファイル 'Factory.cfg' に書き込めないため、アイテム工場を保存できません。（") +
+               FromSjis(problem.Detail) + QStringLiteral("）");
+        break;
+    }
+    text += QStringLiteral("\n\n");
+    if (problem.Partial)
+        text += QStringLiteral("アイテム工場には、読み込めたアイテムだけを表示します。");
+    return text + QStringLiteral("この実行中はアイテム工場を変更できません。ファイルはそのまま残します。");
 }
 
 }  // namespace kel

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "Catalogueload.h"
 
 #include <QString>
 
@@ -14,6 +15,8 @@ struct TMessageText {
 
 // What the item dialog says when a draft breaks rule.
 const TMessageText& ItemRuleText(TItemRule rule);
+// What the window says at start of a catalogue that is read-only for the run.
+QString CatalogueProblemText(const TCatalogueProblem& problem);
 
 namespace Texts {
 

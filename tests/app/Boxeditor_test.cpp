@@ -18,7 +18,7 @@ class Editor : public ::testing::Test {
 protected:
     TWorkingFolder folder;
     TItemBoxEditor editor;
-    std::optional<std::string> problem;
+    std::optional<TCatalogueProblem> problem;
 
     void Start(const std::vector<std::string>& baseNames = {})
     {
@@ -262,10 +262,10 @@ TEST_F(Editor, TakingSlotsToTheFactoryNamesThemInSequence)
     Start({"Save"});
     Open("Save");
     const std::string before = State();
-    EXPECT_FALSE(editor.TakeToFactory(0)) << "already catalogued";
+    EXPECT_EQ(editor.TakeToFactory(0), TTakeOutcome::AlreadyCatalogued);
     EXPECT_EQ(State(), before);
     for (int slot : {1, 2, 3})
-        EXPECT_TRUE(editor.TakeToFactory(slot));
+        EXPECT_EQ(editor.TakeToFactory(slot), TTakeOutcome::Taken);
     const std::string stem = Sjis("新しいアイテム");
     EXPECT_EQ(editor.GetFactoryCaptions(),
               (std::vector<std::string>{Sjis("剣"), stem, stem + "(1)", stem + "(2)"}));
@@ -277,7 +277,7 @@ TEST_F(Editor, TakingSlotsToTheFactoryNamesThemInSequence)
     EXPECT_FALSE(editor.IsModified()) << "the save itself did not change";
 
     ASSERT_TRUE(editor.EditItem(1, Confirm("renamed", {11, 1, 0})));
-    EXPECT_TRUE(editor.TakeToFactory(4));
+    EXPECT_EQ(editor.TakeToFactory(4), TTakeOutcome::Taken);
     EXPECT_EQ(editor.GetFactoryCaptions().back(), stem) << "a freed name is used again";
 }
 
@@ -448,10 +448,11 @@ TEST_F(Editor, UnreadableCatalogueIsReadOnlyAndKept)
         WriteFileBytes(here.Path(FactoryFileName), c.text);
         here.WriteTarget("Save", {{0, 1, 1, 0, 0}});
         TItemBoxEditor fresh;
-        const std::optional<std::string> message = fresh.LoadCatalogue(FactoryFileName);
-        ASSERT_TRUE(message);
-        EXPECT_EQ(message->rfind(c.message, 0), 0u) << *message;
-        EXPECT_NE(message->find(Sjis("変更できません")), std::string::npos) << *message;
+        const std::optional<TCatalogueProblem> problem = fresh.LoadCatalogue(FactoryFileName);
+        ASSERT_TRUE(problem);
+        EXPECT_EQ(problem->Kind, TCatalogueProblemKind::Unreadable);
+        EXPECT_EQ(problem->Detail.rfind(c.message, 0), 0u) << problem->Detail;
+        EXPECT_TRUE(problem->Partial) << "the window says only the items read are shown";
         EXPECT_TRUE(fresh.IsCatalogueReadOnly());
         EXPECT_EQ(fresh.GetFactoryCaptions(), (std::vector<std::string>{"A", "B"}));
 
@@ -475,7 +476,7 @@ TEST_F(Editor, CatalogueThatIsNoFileIsReadOnlyAndLeftAlone)
     std::filesystem::create_directory(folder.Path(FactoryFileName));
     Start();
     ASSERT_TRUE(problem);
-    EXPECT_NE(problem->find(FactoryFileName), std::string::npos) << *problem;
+    EXPECT_NE(problem->Detail.find(FactoryFileName), std::string::npos) << problem->Detail;
     EXPECT_TRUE(editor.IsCatalogueReadOnly());
     EXPECT_EQ(editor.GetItemCount(), 0);
     editor.SaveCatalogue();
@@ -496,7 +497,7 @@ TEST_F(Editor, EveryEditUndoesAndRedoesExactly)
     } edits[] = {
         {"clear a slot", [&] { editor.ClearSlot(0); }},
         {"fill a slot", [&] { editor.FillSlot(5, 1, 7); }},
-        {"take a slot to the factory", [&] { ASSERT_TRUE(editor.TakeToFactory(1)); }},
+        {"take a slot to the factory", [&] { ASSERT_EQ(editor.TakeToFactory(1), TTakeOutcome::Taken); }},
         {"create an item", [&] { ASSERT_TRUE(editor.CreateItem(Confirm("D", {9, 9, 0}))); }},
         {"edit an item", [&] { ASSERT_TRUE(editor.EditItem(0, Confirm("Z", {3, 1, 0}))); }},
         {"rename an item only", [&] { ASSERT_TRUE(editor.EditItem(1, Confirm("B2", {2, 0, 0}))); }},

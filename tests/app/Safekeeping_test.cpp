@@ -69,10 +69,10 @@ protected:
     TWorkingFolder folder;
     TempDir data;
     TItemBoxEditor editor;
-    std::optional<std::string> problem;
+    std::optional<TCatalogueProblem> problem;
     std::string backups = data.Path("backups");
 
-    void Start(TItemBoxEditor& which, std::optional<std::string>& why)
+    void Start(TItemBoxEditor& which, std::optional<TCatalogueProblem>& why)
     {
         which.SetBackupFolder(backups);
         why = which.LoadCatalogue(FactoryFileName);
@@ -203,7 +203,7 @@ TEST_F(Safekeeping, UnchangedCatalogueIsRewrittenSortedOnce)
     folder.WriteFactory({{"B", {2, 0, 0}}, {"A", {1, 0, 0}}});
     for (int run = 0; run < 3; ++run) {
         TItemBoxEditor fresh;
-        std::optional<std::string> why;
+        std::optional<TCatalogueProblem> why;
         Start(fresh, why);
         EXPECT_FALSE(why);
         EXPECT_EQ(fresh.SaveCatalogue(), TCatalogueSave::Written);
@@ -222,10 +222,10 @@ TEST_F(Safekeeping, OneEditorWritesAFoldersCatalogue)
     EXPECT_FALSE(problem);
     {
         TItemBoxEditor second;
-        std::optional<std::string> why;
+        std::optional<TCatalogueProblem> why;
         Start(second, why);
         ASSERT_TRUE(why);
-        EXPECT_NE(why->find(Sjis("ほかのエディタ")), std::string::npos);
+        EXPECT_EQ(why->Kind, TCatalogueProblemKind::HeldByAnotherEditor);
         EXPECT_TRUE(second.IsCatalogueReadOnly());
         EXPECT_EQ(second.GetItemCount(), 1) << "the catalogue is still shown";
         EXPECT_EQ(second.GetButtons(0, 0).FactoryCreate, false);
@@ -249,17 +249,18 @@ TEST_F(Safekeeping, UnwritableCatalogueIsReadOnlyFromTheStart)
         TEditorFaults faults;
         faults.AccessError = error;
         TItemBoxEditor fresh;
-        std::optional<std::string> why;
+        std::optional<TCatalogueProblem> why;
         Start(fresh, why);
         ASSERT_TRUE(why);
-        EXPECT_NE(why->find(SystemReason(error)), std::string::npos) << *why;
+        EXPECT_EQ(why->Kind, TCatalogueProblemKind::NotWritable);
+        EXPECT_EQ(why->Detail, SystemReason(error));
         EXPECT_TRUE(fresh.IsCatalogueReadOnly());
     }
     for (const int error : {ENOLCK, EINVAL, EBADF}) {
         TEditorFaults faults;
         faults.FlockError = error;
         TItemBoxEditor fresh;
-        std::optional<std::string> why;
+        std::optional<TCatalogueProblem> why;
         Start(fresh, why);
         EXPECT_FALSE(why);
         EXPECT_FALSE(fresh.IsCatalogueReadOnly());
@@ -340,10 +341,11 @@ TEST_F(Safekeeping, CatalogueNotFullyUnderstoodIsReadOnlyAndKept)
         TWorkingFolder here;
         WriteFileBytes(here.Path(FactoryFileName), c.text);
         TItemBoxEditor fresh;
-        std::optional<std::string> why;
+        std::optional<TCatalogueProblem> why;
         Start(fresh, why);
         ASSERT_TRUE(why);
-        EXPECT_NE(why->find(c.line + Sjis(" 行目")), std::string::npos) << SjisToUtf8(*why);
+        EXPECT_EQ(why->Kind, TCatalogueProblemKind::NotUnderstood);
+        EXPECT_NE(why->Detail.find(c.line + Sjis(" 行目")), std::string::npos) << SjisToUtf8(why->Detail);
         EXPECT_TRUE(fresh.IsCatalogueReadOnly());
         EXPECT_EQ(fresh.GetItemCount(), c.items) << "what was read is shown";
         EXPECT_EQ(fresh.SaveCatalogue(), TCatalogueSave::NotWritten);
