@@ -102,7 +102,7 @@ void TTextInput::CheckRest()
     if (c != EndOfFile && c != 0x1A)
         Note(TLoadFinding::AfterEnd, LineAt(Cur - 1));
     // Whether the text is UTF-8 takes all of it.
-    while (Sniffer.CanBeUtf8() && Head != "\xEF\xBB\xBF") {
+    while (Sniffer.CanBeUtf8() && !StartsWithByteOrderMark()) {
         Cur = End;
         if (!Refill())
             break;
@@ -111,7 +111,7 @@ void TTextInput::CheckRest()
 
 std::pair<TLoadFinding, std::int64_t> TTextInput::GetFinding() const
 {
-    if (Head == "\xEF\xBB\xBF")
+    if (StartsWithByteOrderMark())
         return {TLoadFinding::ByteOrderMark, 1};
     if (Sniffer.IsUtf8())
         return {TLoadFinding::Utf8Text, Utf8Line};
