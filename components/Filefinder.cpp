@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <unistd.h>
+
 #include <climits>
 
 namespace kel::components {
@@ -25,7 +27,7 @@ QString TEnumeratedFileItem::GetDisplayName() const
 
 QByteArray TEnumeratedFileItem::GetFullName() const
 {
-    return QFile::encodeName(Owner->GetFinder()->NormalisedDirectory()) + Name;
+    return Owner->GetFinder()->NormalisedDirectory() + Name;
 }
 
 TEnumeratedFileItem* TEnumeratedFiles::GetItems(int index) const
@@ -73,26 +75,39 @@ void TFileFinder::Loaded()
     Refresh();
 }
 
-QString TFileFinder::NormalisedDirectory() const
+QByteArray TFileFinder::NormalisedDirectory() const
 {
     if (Directory.isEmpty())
-        return QString();
-    QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(Directory));
+        return QByteArray();
+    QByteArray absolute = QFile::encodeName(Directory);
+    if (!absolute.startsWith('/')) {
+        // The working folder's name as the system holds it: through a
+        // QString, bytes that are not UTF-8 (a folder from a Japanese
+        // archive) would be lost.
+        char working[PATH_MAX];
+        if (::getcwd(working, sizeof working) == nullptr)
+            return QByteArray();  // too long to name, or gone
+        absolute = QByteArray(working) + '/' + absolute;
+    }
+    // Latin-1 gives each byte a character of its own and back, so cleaning
+    // the path as text keeps every byte of every name.
+    absolute = QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1();
     // A path the platform cannot name is a folder that does not exist.
-    if (QFile::encodeName(absolute).size() >= PATH_MAX)
-        return QString();
-    if (!absolute.endsWith(QLatin1Char('/')))
-        absolute += QLatin1Char('/');
+    if (absolute.size() >= PATH_MAX)
+        return QByteArray();
+    if (!absolute.endsWith('/'))
+        absolute += '/';
     return absolute;
 }
 
 void TFileFinder::Refresh()
 {
-    const QString directory = NormalisedDirectory();
+    const QByteArray directory = NormalisedDirectory();
     Files->Clear();
     if (directory.isEmpty() && !Directory.isEmpty())
         return;
-    SearchFiles(directory + Mask, Attribute.GetByte(), [this](const ffblk& record) { Files->Add(record); });
+    SearchFiles(directory + QFile::encodeName(Mask), Attribute.GetByte(),
+                [this](const ffblk& record) { Files->Add(record); });
 }
 
 }  // namespace kel::components

@@ -140,7 +140,9 @@ public:
 
     // Directory made absolute against the working directory of this moment,
     // ending in "/"; empty when Directory is empty or the path is too long.
-    QString NormalisedDirectory() const;
+    // Bytes, as the system names the folders: the working folder's own name
+    // may be in any encoding.
+    QByteArray NormalisedDirectory() const;
 
 private:
     uint GetAttributeByte() const { return Attribute.GetByte(); }

@@ -1,7 +1,5 @@
 #include "Filefinder_search.h"
 
-#include <QFile>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -98,11 +96,11 @@ void PackDosDateTime(std::time_t moment, std::uint16_t& date, std::uint16_t& tim
     time = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
 }
 
-void SearchFiles(const QString& pattern, std::uint8_t mask, const std::function<void(const ffblk&)>& found)
+void SearchFiles(const QByteArray& pattern, std::uint8_t mask, const std::function<void(const ffblk&)>& found)
 {
-    const int slash = pattern.lastIndexOf(QLatin1Char('/'));
-    const QByteArray folder = QFile::encodeName(pattern.left(slash + 1));
-    const QByteArray wildcard = QFile::encodeName(pattern.mid(slash + 1));
+    const qsizetype slash = pattern.lastIndexOf('/');
+    const QByteArray folder = pattern.left(slash + 1);
+    const QByteArray wildcard = pattern.mid(slash + 1);
 
     if (mask & faVolumeID) {
         QByteArray label;

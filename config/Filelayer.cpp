@@ -62,17 +62,6 @@ int TFileLayer::Link(const char* from, const char* to) { return ::link(from, to)
 int TFileLayer::Rename(const char* from, const char* to) { return ::rename(from, to); }
 int TFileLayer::Unlink(const char* path) { return ::unlink(path); }
 
-ssize_t TFileLayer::Flistxattr(int fd, char* list, std::size_t size) { return ::flistxattr(fd, list, size); }
-ssize_t TFileLayer::Fgetxattr(int fd, const char* name, void* value, std::size_t size)
-{
-    return ::fgetxattr(fd, name, value, size);
-}
-int TFileLayer::Fsetxattr(int fd, const char* name, const void* value, std::size_t size, int flags)
-{
-    return ::fsetxattr(fd, name, value, size, flags);
-}
-long TFileLayer::Pathconf(const char* path, int name) { return ::pathconf(path, name); }
-
 namespace {
 TFileLayer PosixLayer;
 TFileLayer* CurrentLayer = &PosixLayer;
@@ -131,5 +120,17 @@ std::size_t TReadFile::Read(char* buffer, std::size_t size)
             throw Exception(ReadErrorMessage(Name, errno));
     }
 }
+
+// What a replaced file keeps besides its bytes.
+ssize_t TFileLayer::Flistxattr(int fd, char* list, std::size_t size) { return ::flistxattr(fd, list, size); }
+ssize_t TFileLayer::Fgetxattr(int fd, const char* name, void* value, std::size_t size)
+{
+    return ::fgetxattr(fd, name, value, size);
+}
+int TFileLayer::Fsetxattr(int fd, const char* name, const void* value, std::size_t size, int flags)
+{
+    return ::fsetxattr(fd, name, value, size, flags);
+}
+long TFileLayer::Pathconf(const char* path, int name) { return ::pathconf(path, name); }
 
 }  // namespace kel

@@ -7,6 +7,33 @@
 
 namespace kel {
 
+namespace {
+
+// Counts the line feeds 16 bytes at a time (GCC's vector extension, on any
+// target): std::count goes byte by byte here and would cost a load several
+// per cent of its time.
+std::int64_t CountLineFeeds(const char* begin, const char* end)
+{
+    using TBytes = unsigned char __attribute__((vector_size(16)));
+    const TBytes lineFeeds = TBytes{} + '\n';
+    std::int64_t count = 0;
+    while (end - begin >= 16) {
+        // A match compares as all ones: taking it away adds one to its lane,
+        // which holds up to 255.
+        TBytes lanes{};
+        for (int round = 0; round < 255 && end - begin >= 16; ++round, begin += 16) {
+            TBytes bytes;
+            std::memcpy(&bytes, begin, sizeof bytes);
+            lanes -= (TBytes)(bytes == lineFeeds);
+        }
+        for (int i = 0; i < 16; ++i)
+            count += lanes[i];
+    }
+    return count + std::count(begin, end, '\n');
+}
+
+}  // namespace
+
 TTokenStops::TTokenStops(char terminator, bool doubleByteAware) : Terminator(terminator)
 {
     for (unsigned b = 0; b < 256; ++b) {
@@ -37,7 +64,7 @@ void TTextInput::Take(std::string_view block)
     Cur = BlockStart = block.data();
     End = Cur + block.size();
     LinesBefore += LinesInBlock;
-    LinesInBlock = std::count(Cur, End, '\n');
+    LinesInBlock = CountLineFeeds(Cur, End);
     if (block.empty())
         return;
     LastByte = block.back();
@@ -50,7 +77,7 @@ void TTextInput::Take(std::string_view block)
 
 std::int64_t TTextInput::LineAt(const char* at) const
 {
-    return LinesBefore + std::count(BlockStart, at, '\n') + 1;
+    return LinesBefore + CountLineFeeds(BlockStart, at) + 1;
 }
 
 void TTextInput::Note(TLoadFinding finding, std::int64_t line)
@@ -75,7 +102,7 @@ void TTextInput::CheckRest()
     if (c != EndOfFile && c != 0x1A)
         Note(TLoadFinding::AfterEnd, LineAt(Cur - 1));
     // Whether the text is UTF-8 takes all of it.
-    while (Sniffer.CanBeUtf8() && Head != "\xEF\xBB\xBF") {
+    while (Sniffer.CanBeUtf8() && !StartsWithByteOrderMark()) {
         Cur = End;
         if (!Refill())
             break;
@@ -84,7 +111,7 @@ void TTextInput::CheckRest()
 
 std::pair<TLoadFinding, std::int64_t> TTextInput::GetFinding() const
 {
-    if (Head == "\xEF\xBB\xBF")
+    if (StartsWithByteOrderMark())
         return {TLoadFinding::ByteOrderMark, 1};
     if (Sniffer.IsUtf8())
         return {TLoadFinding::Utf8Text, Utf8Line};

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kel {
 
@@ -70,6 +71,7 @@ private:
     void Take(std::string_view block);
     std::int64_t LineAt(const char* at) const;
     void Note(TLoadFinding finding, std::int64_t line);
+    bool StartsWithByteOrderMark() const { return Head == "\xEF\xBB\xBF"; }
 
     TBlockSource& Source;
     const char* Cur;

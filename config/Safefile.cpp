@@ -166,7 +166,7 @@ void TSafeFileWriter::CreateTemporary(int old)
     }
     if (FileLayer().Fchmod(Fd.Get(), Old.st_mode & 07777) != 0)
         Fail(errno);
-    // After the owner: a change of owner drops security.capability.
+    // Last: a change of owner may drop attributes, as it drops set-user-ID bits.
     CopyAttributes(old);
 }
 

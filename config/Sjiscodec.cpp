@@ -239,9 +239,13 @@ std::size_t TUtf8Sniffer::Feed(std::string_view piece)
     std::size_t start = 0;  // where the UTF-8 character being read began in piece
     for (std::size_t i = 0; Utf8 && i < size; ++i) {
         if (Need == 0 && Lead == 0) {
-            // Runs of ASCII, eight bytes at a time: most of a catalogue.
-            std::uint64_t word = 0;
-            while (i + 8 <= size && (std::memcpy(&word, bytes + i, 8), (word & 0x8080808080808080u) == 0))
+            // Runs of ASCII, 32 bytes at a time, then eight: most of a catalogue.
+            constexpr std::uint64_t HighBits = 0x8080808080808080u;
+            std::uint64_t words[4] = {};
+            while (i + 32 <= size &&
+                   (std::memcpy(words, bytes + i, 32), ((words[0] | words[1] | words[2] | words[3]) & HighBits) == 0))
+                i += 32;
+            while (i + 8 <= size && (std::memcpy(words, bytes + i, 8), (words[0] & HighBits) == 0))
                 i += 8;
             while (i < size && bytes[i] < 0x80)
                 ++i;

@@ -71,5 +71,37 @@ TEST(Startup, GivenSaveIsOpened)
     EXPECT_TRUE(seam.Messages.empty());
 }
 
+// The working folder's own name is bytes like every file name: in a folder
+// from a Japanese archive (its name in Shift-JIS), the saves are listed and
+// the one given at start is open.
+TEST(Startup, FolderNamedInShiftJisListsItsSaves)
+{
+    TWorkingFolder root;
+    root.WriteTarget("A", {});
+    root.WriteTarget("B", {{2, 5, 1, 0, 0}});
+    const fs::path folder = root.GetRoot() / "\x83\x5A\x81\x5B\x83\x75";  // セーブ
+    fs::create_directory(folder);
+    for (const char* name : {"A", "B"})
+        fs::rename(root.Path(TargetFileName(name)), folder / TargetFileName(name));
+    fs::current_path(folder);  // as the editor does with the folder it is given
+    TScriptedSeam seam;
+    int targets = 0;
+    std::string open;
+    QTimer::singleShot(0, qApp, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TMainForm*>(window)) {
+                const TItemBoxEditor& editor = form->GetEditor();
+                targets = editor.GetTargetCount();
+                if (editor.IsTargetOpen())
+                    open = editor.GetTargetName(editor.GetOpenTarget());
+            }
+        QApplication::closeAllWindows();
+    });
+    EXPECT_EQ(RunEditorWindows("B"), 0);
+    EXPECT_EQ(targets, 2);
+    EXPECT_EQ(open, "B");
+    EXPECT_TRUE(seam.Messages.empty());
+}
+
 }  // namespace
 }  // namespace kel::test

@@ -141,7 +141,7 @@ TEST_F(FinderFixture, DirectoriesNormaliseWithOneDelimiter)
     };
     for (const auto& c : cases) {
         finder.SetDirectory(c.directory);
-        EXPECT_EQ(finder.NormalisedDirectory(), c.normalised) << c.directory.left(40).toStdString();
+        EXPECT_EQ(finder.NormalisedDirectory(), QFile::encodeName(c.normalised)) << c.directory.left(40).toStdString();
     }
     finder.SetMask("*.GRIMVAULT2");
     finder.SetDirectory("");
@@ -190,6 +190,29 @@ TEST_F(FinderFixture, NamesInAnyEncodingNameTheirFiles)
         std::ifstream in(item->GetFullName().toStdString(), std::ios::binary);
         const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         EXPECT_EQ(content, c.bytes) << "the full name opens the file itself";
+    }
+}
+
+// The working folder's own name is bytes like any file name: a folder from
+// a Japanese archive (Shift-JIS), from an old Western system (Latin-1), or
+// UTF-8, as the editor meets it after changing into the folder it was given.
+TEST_F(FinderFixture, WorkingFolderNamedInAnyEncodingIsSearched)
+{
+    for (const std::string folder : {"\x83\x5A\x81\x5B\x83\x75", "caf\xE9", "\xE3\x82\xBB\xE3\x83\xBC\xE3\x83\x96"}) {
+        SCOPED_TRACE(folder);
+        const std::string path = temp.Path(folder);
+        ASSERT_TRUE(std::filesystem::create_directory(path));
+        Touch(path + "/A.GRIMVAULT2", "in the folder");
+        ASSERT_EQ(::chdir(path.c_str()), 0);
+        TFileFinder finder;
+        finder.SetMask("*.GRIMVAULT2");
+        ASSERT_EQ(finder.GetFiles().GetCount(), 1);
+        EXPECT_EQ(finder.NormalisedDirectory(), QByteArray::fromStdString(path + "/"));
+        std::ifstream in(finder.GetFiles().GetItems(0)->GetFullName().toStdString(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "in the folder");
+        finder.SetDirectory("..");
+        EXPECT_EQ(finder.GetFiles().GetCount(), 2) << "the fixture's A and C";
+        ASSERT_EQ(::chdir(temp.GetRoot().c_str()), 0);
     }
 }
 

@@ -500,6 +500,7 @@ TEST(ConfigFile, LoadWarningSaysWhatWasNotUnderstoodAndWhere)
         {"Japanese in UTF-8", japanese, utf8(2)},
         {"UTF-8 text outranks what the reader made of it", "[TOP] {\n [A] x\n <N> \"é\" }\n [新] {}\n}", utf8(3)},
         {"only the first finding", "[TOP] {\n  [A] x\n  ?\n}\n[TOP] {}\n", skipped(2)},
+        {"lines past ten thousand", std::string(5000, '\n') + "[TOP] {\r\n" + std::string(5000, '\n') + "x }", skipped(10002)},
     };
     test::TempDir temp;
     const std::string path = temp.Path("Factory.cfg");
