@@ -232,15 +232,6 @@ std::int32_t TItemBoxEditor::CountFromText(const std::string& text)
     return std::clamp(count, 1, 255);
 }
 
-std::vector<std::string> TItemBoxEditor::GetFactoryCaptions() const
-{
-    std::vector<std::string> captions;
-    captions.reserve(static_cast<std::size_t>(GetItemCount()));
-    for (int row = 0; row < GetItemCount(); ++row)
-        captions.push_back(GetFactoryCaption(row));
-    return captions;
-}
-
 TEditorButtons TItemBoxEditor::GetButtons(int slot, int item) const
 {
     const bool slotSelected = IsTargetOpen() && slot >= 0 && slot < TItemBoxFile::SlotCount;

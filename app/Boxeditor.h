@@ -94,7 +94,6 @@ public:
     // The saves.
     int GetTargetCount() const { return static_cast<int>(Targets.size()); }
     const std::string& GetTargetFileName(int index) const;
-    std::string GetTargetName(int index) const;
     // What the target list shows, as UTF-8: each base name decoded as UTF-8,
     // or as Shift-JIS when it is not UTF-8; names that would show alike get
     // their bytes added, so every entry reads differently.
@@ -150,19 +149,20 @@ public:
     // What the window shows.
     // One line a slot while a save is open, none before.
     const std::vector<std::string>& GetSlotLines() const { return SlotLines; }
-    std::vector<std::string> GetFactoryCaptions() const;
     int GetItemCount() const { return Items().GetElementCount(); }
     // The caption of the item in row, 0 to GetItemCount() - 1, without a copy.
     const std::string& GetFactoryCaption(int row) const { return Items().GetElements(row)->GetCaption(); }
     TEditorButtons GetButtons(int slot, int item) const;
 
-    const TItemBoxFile& GetItemBox() const { return ItemBox; }
-    const TKELConfigElement& GetCatalogueRoot() const { return Items(); }
 
 private:
+    // The tests' view of the image and the tree, which the window never needs.
+    friend struct TItemBoxEditorProbe;
+
     // An operation whose button is disabled was asked for: a fault of the caller.
     static void Require(bool enabled, const char* operation);
     TKELConfigElement& Items() const { return *Catalogue->GetTop(); }
+    std::string GetTargetName(int index) const;
     // One edit as the history keeps it. Serial numbers mark the clean
     // points; each step is all or nothing.
     struct TEdit {

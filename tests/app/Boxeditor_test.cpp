@@ -1,5 +1,6 @@
 // The editor's rules, without windows: what it shows, what each operation
 // changes, and that a failed operation changes nothing.
+#include "Editorprobe.h"
 #include "Savefiles.h"
 
 #include "app/Boxeditor.h"
@@ -53,8 +54,8 @@ protected:
             state += editor.GetTargetFileName(i) + "\n";
         for (const auto& line : editor.GetSlotLines())
             state += line + "\n";
-        state += DescribeTree(editor.GetCatalogueRoot());
-        const auto& image = editor.GetItemBox().GetImage();
+        state += DescribeTree(TItemBoxEditorProbe::Catalogue(editor));
+        const auto& image = TItemBoxEditorProbe::ItemBox(editor).GetImage();
         return state + std::string(image.begin(), image.end());
     }
     // An item dialog that confirms after changing the item as asked.
@@ -85,9 +86,9 @@ TEST_F(Editor, ListsCatalogueInStoredOrderAndSavesByBaseName)
 {
     folder.WriteFactory({{"剣", {5, 0, 0}}, {"Apple", {1, 0, 0}}});
     Start({"B", "A", "x.y"});
-    EXPECT_EQ(editor.GetFactoryCaptions(), (std::vector<std::string>{Sjis("剣"), "Apple"}));
-    EXPECT_EQ(editor.GetTargetName(0), "B");
-    EXPECT_EQ(editor.GetTargetName(2), "x.y");
+    EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(editor), (std::vector<std::string>{Sjis("剣"), "Apple"}));
+    EXPECT_EQ(TargetBaseName(editor.GetTargetFileName(0)), "B");
+    EXPECT_EQ(TargetBaseName(editor.GetTargetFileName(2)), "x.y");
     EXPECT_EQ(editor.FindTarget("A"), 1);
     EXPECT_EQ(editor.FindTarget("a"), TItemBoxEditor::NoSelection) << "byte for byte";
 }
@@ -213,7 +214,7 @@ TEST_F(Editor, FileNamesAreBytesThatNameTheirFiles)
 
     for (int i = 0; const auto& save : saves) {
         Open(save.baseName);
-        EXPECT_EQ(editor.GetItemBox().GetImage()[0x5C4 + 1], ++i) << save.caption;
+        EXPECT_EQ(TItemBoxEditorProbe::ItemBox(editor).GetImage()[0x5C4 + 1], ++i) << save.caption;
         editor.ClearSlot(0);
         editor.SaveTarget();
         EXPECT_EQ(folder.SlotBytes(save.baseName, 0), std::string(4, '\0')) << save.caption;
@@ -267,10 +268,10 @@ TEST_F(Editor, TakingSlotsToTheFactoryNamesThemInSequence)
     for (int slot : {1, 2, 3})
         EXPECT_EQ(editor.TakeToFactory(slot), TTakeOutcome::Taken);
     const std::string stem = Sjis("新しいアイテム");
-    EXPECT_EQ(editor.GetFactoryCaptions(),
+    EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(editor),
               (std::vector<std::string>{Sjis("剣"), stem, stem + "(1)", stem + "(2)"}));
     EXPECT_EQ(Line(2), stem + "(1) [1]");
-    const TKELConfigElement& second = *editor.GetCatalogueRoot().GetElements(2);
+    const TKELConfigElement& second = *TItemBoxEditorProbe::Catalogue(editor).GetElements(2);
     EXPECT_EQ(ReadItemCodes(second), (TItemCodes{12, 0, 0}));
     EXPECT_EQ(second.GetValues(0)->GetName(), "Kind");
     EXPECT_EQ(second.GetValues(2)->GetName(), "SubType2");
@@ -278,7 +279,7 @@ TEST_F(Editor, TakingSlotsToTheFactoryNamesThemInSequence)
 
     ASSERT_TRUE(editor.EditItem(1, Confirm("renamed", {11, 1, 0})));
     EXPECT_EQ(editor.TakeToFactory(4), TTakeOutcome::Taken);
-    EXPECT_EQ(editor.GetFactoryCaptions().back(), stem) << "a freed name is used again";
+    EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(editor).back(), stem) << "a freed name is used again";
 }
 
 TEST_F(Editor, CountTextFallsBackToOneAndIsLimited)
@@ -299,7 +300,7 @@ TEST_F(Editor, FillingAnEmptySlotFromAnItem)
     Start({"Save"});
     Open("Save");
     editor.FillSlot(0, 0, 300);
-    const TItemSlot slot = editor.GetItemBox().Slot(0);
+    const TItemSlot slot = TItemBoxEditorProbe::ItemBox(editor).Slot(0);
     EXPECT_EQ((std::vector<int>{slot.Kind, slot.Count, slot.SubType1, slot.SubType2}),
               (std::vector<int>{10, 255, 1, 2}));
     EXPECT_EQ(Line(0), Sjis("剣") + " [255]");
@@ -324,10 +325,10 @@ TEST_F(Editor, CreatingAnItemKeepsItOnlyWhenConfirmed)
     }),
                  Exception);
     EXPECT_EQ(State(), before) << "nor does one ended by an error";
-    EXPECT_EQ(NewItemName(editor.GetCatalogueRoot()), Sjis("新しいアイテム"));
+    EXPECT_EQ(NewItemName(TItemBoxEditorProbe::Catalogue(editor)), Sjis("新しいアイテム"));
 
     ASSERT_TRUE(editor.CreateItem(Confirm("鎧", {9, 0, 0})));
-    EXPECT_EQ(editor.GetFactoryCaptions(), (std::vector<std::string>{"A", Sjis("鎧")}));
+    EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(editor), (std::vector<std::string>{"A", Sjis("鎧")}));
     EXPECT_EQ(Line(0), Sjis("鎧") + " [2]");
 }
 
@@ -339,7 +340,7 @@ TEST_F(Editor, EditingAnItemRenamesItsSlots)
     Open("Save");
     EXPECT_FALSE(editor.EditItem(0, Cancel));
     ASSERT_TRUE(editor.EditItem(0, Confirm("C", {3, 0, 0})));
-    EXPECT_EQ(editor.GetFactoryCaptions(), (std::vector<std::string>{"C", "B"}));
+    EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(editor), (std::vector<std::string>{"C", "B"}));
     EXPECT_EQ(Line(0), Undefined + " [1]");
     EXPECT_EQ(Line(1), "C [1]");
 }
@@ -354,7 +355,7 @@ TEST_F(Editor, RemovingAnItemUnnamesItsSlots)
     EXPECT_EQ(Line(0), "B [1]") << "the next item with the codes";
     editor.RemoveItem(1);
     EXPECT_EQ(Line(1), Undefined + " [1]");
-    EXPECT_EQ(editor.GetFactoryCaptions(), std::vector<std::string>{"B"});
+    EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(editor), std::vector<std::string>{"B"});
 }
 
 // A catalogue whose second item lacks Kind: a slot that the first item does
@@ -454,7 +455,7 @@ TEST_F(Editor, UnreadableCatalogueIsReadOnlyAndKept)
         EXPECT_EQ(problem->Detail.rfind(c.message, 0), 0u) << problem->Detail;
         EXPECT_TRUE(problem->Partial) << "the window says only the items read are shown";
         EXPECT_TRUE(fresh.IsCatalogueReadOnly());
-        EXPECT_EQ(fresh.GetFactoryCaptions(), (std::vector<std::string>{"A", "B"}));
+        EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(fresh), (std::vector<std::string>{"A", "B"}));
 
         fresh.SetTargets({"Save.GRIMVAULT2"});
         fresh.OpenTarget(0);
@@ -565,7 +566,7 @@ TEST_F(Editor, ModifiedFollowsTheCleanPoint)
     EXPECT_FALSE(editor.IsModified());
     ASSERT_TRUE(editor.CanUndo());
     editor.Undo();
-    EXPECT_EQ(editor.GetFactoryCaptions(), std::vector<std::string>{"A"});
+    EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(editor), std::vector<std::string>{"A"});
     EXPECT_FALSE(editor.IsModified());
     EXPECT_FALSE(editor.CanUndo()) << "the slot edits went with their save";
 }

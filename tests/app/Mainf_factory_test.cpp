@@ -1,4 +1,5 @@
 #include "Editorfixture.h"
+#include "Editorprobe.h"
 
 #include <QScrollBar>
 
@@ -87,7 +88,7 @@ TEST_F(Factory, FillThatCannotBeListedChangesNothing)
     ASSERT_EQ(seam->Messages.size(), 1u);
     EXPECT_EQ(LastMessage().icon, QMessageBox::Critical);
     EXPECT_EQ(Screen(), before);
-    EXPECT_TRUE(Editor().GetItemBox().Slot(5).IsEmpty());
+    EXPECT_TRUE(TItemBoxEditorProbe::ItemBox(Editor()).Slot(5).IsEmpty());
 }
 
 TEST_F(Factory, UpDownStepsTheCountWithinRange)
@@ -181,7 +182,7 @@ TEST_F(Factory, EditRefusedThenCancelledKeepsTheItem)
     ASSERT_EQ(seam->Messages.size(), 1u);
     EXPECT_EQ(LastMessage().title, "名前が既に使われている");
     EXPECT_EQ(Rows(ui->FactoryListBox), (QStringList{"A", "B"}));
-    EXPECT_EQ(ReadItemCodes(*Editor().GetCatalogueRoot().GetElements(0)), (TItemCodes{1, 0, 0}));
+    EXPECT_EQ(ReadItemCodes(*TItemBoxEditorProbe::Catalogue(Editor()).GetElements(0)), (TItemCodes{1, 0, 0}));
 }
 
 TEST_F(Factory, RemoveSelectsNextOrLastOrNothing)

@@ -60,7 +60,7 @@ TEST(Startup, GivenSaveIsOpened)
     QTimer::singleShot(0, qApp, [&] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* form = qobject_cast<TMainForm*>(window)) {
-                open = form->GetEditor().GetTargetName(form->GetEditor().GetOpenTarget());
+                open = TargetBaseName(form->GetEditor().GetTargetFileName(form->GetEditor().GetOpenTarget()));
                 rows = static_cast<int>(form->GetEditor().GetSlotLines().size());
             }
         QApplication::closeAllWindows();
@@ -93,7 +93,7 @@ TEST(Startup, FolderNamedInShiftJisListsItsSaves)
                 const TItemBoxEditor& editor = form->GetEditor();
                 targets = editor.GetTargetCount();
                 if (editor.IsTargetOpen())
-                    open = editor.GetTargetName(editor.GetOpenTarget());
+                    open = TargetBaseName(editor.GetTargetFileName(editor.GetOpenTarget()));
             }
         QApplication::closeAllWindows();
     });
