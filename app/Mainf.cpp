@@ -7,6 +7,7 @@
 #include "Modalseam.h"
 #include "Windowtexts.h"
 #include "Picture.h"
+#include "Savenames.h"
 #include "Sjistext.h"
 #include "Versiond.h"
 
@@ -141,7 +142,7 @@ void TMainForm::BuildControls()
     FileFinder = new components::TFileFinder(this);
     FileFinder->setObjectName(QStringLiteral("FileFinder"));
     FileFinder->SetDirectory(QStringLiteral("."));
-    FileFinder->SetMask(QLatin1String("*") + QLatin1String(TargetExtension));
+    FileFinder->SetMask(QString::fromStdString(TargetMask()));
     FileFinder->Loaded();
 
     TargetWatcher = new QFileSystemWatcher(this);
