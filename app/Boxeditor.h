@@ -9,7 +9,7 @@
 #include "Catalogue.h"
 #include "Catalogueload.h"
 #include "Itembox.h"
-#include "Itemcodes.h"
+#include "Savenames.h"
 
 #include "config/Filelayer.h"
 #include "config/Filestamp.h"

@@ -2,7 +2,7 @@
 // save of our own making and a small catalogue. Leaves existing files alone.
 #include "Itembox.h"
 #include "Catalogue.h"
-#include "Itemcodes.h"
+#include "Savenames.h"
 
 #include "config/Kelcfg.h"
 #include "config/Sysutils.h"

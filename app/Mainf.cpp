@@ -6,7 +6,7 @@
 #include "Kelutil.h"
 #include "Modalseam.h"
 #include "Windowtexts.h"
-#include "Picture.h"
+#include "Savenames.h"
 #include "Sjistext.h"
 #include "Versiond.h"
 
@@ -32,40 +32,6 @@
 
 namespace kel {
 
-namespace {
-
-QToolButton* PlaceButton(QWidget* parent, int left, int top, int width, const QString& caption, bool flat)
-{
-    auto* button = Place<QToolButton>(parent, left, top, width, 22);
-    button->setText(caption);
-    button->setAutoRaise(flat);
-    button->setFont(TimesFont(13, true));
-    // Tab reaches it; a click leaves the focus in the list it acts on.
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
-}
-
-template <typename List>
-List* PlaceList(QWidget* parent, int left, int top, int width, int height)
-{
-    auto* list = Place<List>(parent, left, top, width, height);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    list->setUniformItemSizes(true);
-    list->setItemDelegate(new TFixedRowDelegate(12, list));
-    return list;
-}
-
-QLabel* PlaceHeading(QWidget* parent, int left, const QString& caption)
-{
-    auto* label = Place<QLabel>(parent, left, 16, 209, 12, caption);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    label->setFont(TimesFont(12, true));
-    return label;
-}
-
-}  // namespace
-
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -90,59 +56,11 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::BuildControls()
 {
-    Label1 = PlaceHeading(this, 8, QStringLiteral("TARGET ITEM BOX"));
-    Label2 = PlaceHeading(this, 376, QStringLiteral("ITEM FACTORY"));
-    TargetComboBox = Place<QComboBox>(this, 8, 32, 209, 20);
-    TargetComboBox->setEditable(false);
+    static_cast<TMainFormControls&>(*this) = Build(this);
     // Entries as plain strings: a thousand saves list in one step.
     TargetEntries = new QStringListModel(TargetComboBox);
     TargetComboBox->setModel(TargetEntries);
-    TargetListBox = PlaceList<QListWidget>(this, 8, 56, 209, 305);
-    FactoryListBox = PlaceList<TModelListBox>(this, 376, 32, 209, 329);
     FactoryListBox->setModel(&FactoryRows);
-    ToFactoryBtn = PlaceButton(this, 234, 72, 129, QStringLiteral("To &Factory >>"), true);
-    Image1 = Place<TPictureLabel>(this, 225, 104, PictureWidth, PictureHeight);
-    Image1->setPixmap(MakeVaultPicture());
-    Image1->setAttribute(Qt::WA_TranslucentBackground);
-    ToTargetBtn = PlaceButton(this, 234, 304, 129, QStringLiteral("<< To &Item Box"), true);
-    Label3 = Place<QLabel>(this, 248, 335, 50, 15, QStringLiteral("Numbers"));
-    Label3->setFont(TimesFont(13, true));
-    ToItemCounterEd = Place<QLineEdit>(this, 304, 332, 41, 20, QStringLiteral("1"));
-    UpDown1 = new TUpDown(ToItemCounterEd, 1, 255, 1, this);
-    UpDown1->setGeometry(345, 332, 14, 20);
-    TargetSaveAsBtn = PlaceButton(this, 8, 368, 65, QStringLiteral("SAVE &AS"), false);
-    TargetSaveBtn = PlaceButton(this, 80, 368, 65, QStringLiteral("&SAVE"), false);
-    TargetRemoveBtn = PlaceButton(this, 152, 368, 65, QStringLiteral("&REMOVE"), false);
-    FactoryCreateBtn = PlaceButton(this, 376, 368, 65, QStringLiteral("&CREATE"), false);
-    FactoryEditBtn = PlaceButton(this, 448, 368, 65, QStringLiteral("&EDIT"), false);
-    FactoryRemoveBtn = PlaceButton(this, 520, 368, 65, QStringLiteral("RE&MOVE"), false);
-    const std::pair<QObject*, const char*> names[] = {
-        {Label1, "Label1"}, {Label2, "Label2"}, {TargetComboBox, "TargetComboBox"},
-        {TargetListBox, "TargetListBox"}, {FactoryListBox, "FactoryListBox"}, {ToFactoryBtn, "ToFactoryBtn"},
-        {Image1, "Image1"}, {ToTargetBtn, "ToTargetBtn"}, {Label3, "Label3"}, {ToItemCounterEd, "ToItemCounterEd"},
-        {UpDown1, "UpDown1"}, {TargetSaveAsBtn, "TargetSaveAsBtn"}, {TargetSaveBtn, "TargetSaveBtn"},
-        {TargetRemoveBtn, "TargetRemoveBtn"}, {FactoryCreateBtn, "FactoryCreateBtn"},
-        {FactoryEditBtn, "FactoryEditBtn"}, {FactoryRemoveBtn, "FactoryRemoveBtn"},
-    };
-    for (const auto& [control, name] : names)
-        control->setObjectName(QLatin1String(name));
-    for (QLabel* label : {Label1, Label2, Label3})
-        FitTextToBox(label);
-
-    // Each list, then the buttons under it; the transfers and their count last.
-    QWidget* const tabOrder[] = {TargetComboBox, TargetListBox, TargetSaveAsBtn, TargetSaveBtn, TargetRemoveBtn,
-                                  FactoryListBox, FactoryCreateBtn, FactoryEditBtn, FactoryRemoveBtn, ToFactoryBtn,
-                                  ToTargetBtn, ToItemCounterEd, UpDown1};
-    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
-
-    // Properties in the form's order, then Loaded: the finder enumerates
-    // when Mask changes and again in Loaded.
-    FileFinder = new components::TFileFinder(this);
-    FileFinder->setObjectName(QStringLiteral("FileFinder"));
-    FileFinder->SetDirectory(QStringLiteral("."));
-    FileFinder->SetMask(QLatin1String("*") + QLatin1String(TargetExtension));
-    FileFinder->Loaded();
 
     TargetWatcher = new QFileSystemWatcher(this);
     TargetWatcher->addPath(QStringLiteral("."));

@@ -6,6 +6,7 @@
 
 #include "Boxeditor.h"
 #include "Factorylist.h"
+#include "Mainfcontrols.h"
 
 #include <QWidget>
 
@@ -14,30 +15,21 @@
 #include <optional>
 #include <string>
 
-class QComboBox;
 class QFileSystemWatcher;
 class QTimer;
-class QLabel;
-class QLineEdit;
 class QListView;
 class QListWidget;
 class QStringListModel;
-class QToolButton;
 
 namespace kel {
 
-namespace components {
-class TFileFinder;
-}
-
 class TItemPropertyDlg;
-class TModelListBox;
 class TSaveAsDlg;
 class TVersionDlg;
-class TPictureLabel;
-class TUpDown;
 
-class TMainForm : public QWidget {
+// Privately its controls, as a form class that uic generates is: the
+// handlers name them as the form does.
+class TMainForm : public QWidget, private TMainFormControls {
     Q_OBJECT
 
 public:
@@ -133,25 +125,7 @@ private:
     TSaveAsDlg* SaveAsDlg = nullptr;
     TVersionDlg* VersionDlg = nullptr;
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QComboBox* TargetComboBox;
     QStringListModel* TargetEntries;
-    QListWidget* TargetListBox;
-    TModelListBox* FactoryListBox;
-    QToolButton* ToFactoryBtn;
-    TPictureLabel* Image1;
-    QToolButton* ToTargetBtn;
-    QLabel* Label3;
-    QLineEdit* ToItemCounterEd;
-    TUpDown* UpDown1;
-    QToolButton* TargetSaveAsBtn;
-    QToolButton* TargetSaveBtn;
-    QToolButton* TargetRemoveBtn;
-    QToolButton* FactoryCreateBtn;
-    QToolButton* FactoryEditBtn;
-    QToolButton* FactoryRemoveBtn;
-    components::TFileFinder* FileFinder;
 };
 
 }  // namespace kel

@@ -1,9 +1,9 @@
 #include "Saveasd.h"
 
 #include "Formutil.h"
-#include "Itemcodes.h"
 #include "Kelutil.h"
 #include "Modalseam.h"
+#include "Savenames.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -38,13 +38,13 @@ bool TSaveAsDlg::Execute()
 
 bool TSaveAsDlg::Check()
 {
-    const QString name = NameEd->text();
+    const std::string name = NameEd->text().toStdString();
     const auto refuse = [this](const QString& title, const QString& text) {
         Modal().Message(this, QMessageBox::Critical, title, text, QMessageBox::Ok);
         return false;
     };
     const QString unusable = QStringLiteral("使えない名前");
-    switch (SaveNameFault(name.toStdString())) {
+    switch (SaveNameFault(name)) {
     case TSaveNameFault::None:
         break;
     case TSaveNameFault::Empty:
@@ -58,7 +58,7 @@ bool TSaveAsDlg::Check()
     case TSaveNameFault::Dot:
         return refuse(unusable, QStringLiteral("「.」で始まる名前は使えません！"));
     }
-    FileName = name + QLatin1String(TargetExtension);
+    FileName = QString::fromStdString(TargetFileName(name));
     if (!QFileInfo::exists(FileName)) {
         Overwrite = false;
         return true;

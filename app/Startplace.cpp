@@ -1,6 +1,6 @@
 #include "Startplace.h"
 
-#include "Itemcodes.h"
+#include "Savenames.h"
 
 #include <sys/stat.h>
 
@@ -35,10 +35,8 @@ std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string
     const auto slash = place.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : place.substr(0, slash + 1);
     const std::string name = place.substr(folder.size());
-    const std::string extension = TargetExtension;
-    // Only what the target list shows can be opened: NAME.GRIMVAULT2, not hidden.
-    if (name.size() <= extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0 ||
-        name[0] == '.') {
+    // Only what the target list shows can be opened.
+    if (!IsSaveFileName(name)) {
         problem = place + ": not a save (" + StartUsage + ")";
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 
 #include "app/Sjistext.h"
 #include "config/Sysutils.h"
+#include "components/Fdroppnl.h"
 #include "components/Kelappsvc.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,22 @@ TEST(Application, ComponentsReportThroughTheSameBox)
     components::HandleException(std::make_exception_ptr(Exception(Sjis("部品のエラー"))));
     ASSERT_EQ(seam.Messages.size(), 1u);
     EXPECT_EQ(seam.Messages[0].text, "部品のエラー");
+}
+
+// A drop panel at design time tells what it received in a plain box: the
+// application's seam shows it, with no icon and OK.
+TEST(Application, ComponentsMessagesGoThroughTheSeam)
+{
+    TScriptedSeam seam;
+    components::TFileDropPanel panel;
+    panel.setObjectName("DropPanel1");
+    panel.SetDesigning(true);
+    panel.MessageEventDropFiles({"/tmp/a.txt"}, {});
+    ASSERT_EQ(seam.Messages.size(), 1u);
+    EXPECT_EQ(seam.Messages[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seam.Messages[0].title, "DropPanel1");
+    EXPECT_TRUE(seam.Messages[0].text.contains("/tmp/a.txt")) << seam.Messages[0].text.toStdString();
+    EXPECT_EQ(seam.Messages[0].buttons, QMessageBox::Ok);
 }
 
 // Under a Japanese locale the standard buttons of the overwrite question

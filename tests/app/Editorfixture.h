@@ -8,6 +8,7 @@
 #include "app/Controls.h"
 #include "app/Itempropd.h"
 #include "app/Mainf.h"
+#include "app/Mainfcontrols.h"
 #include "app/Saveasd.h"
 #include "app/Versiond.h"
 #include "components/Filefinder.h"
@@ -25,60 +26,12 @@
 
 namespace kel::test {
 
-// The main window's controls, found by their names.
-struct TMainControls {
-    explicit TMainControls(const QWidget* form)
-        : Label1(Find<QLabel>(form, "Label1")), Label2(Find<QLabel>(form, "Label2")),
-          TargetComboBox(Find<QComboBox>(form, "TargetComboBox")),
-          TargetListBox(Find<QListWidget>(form, "TargetListBox")),
-          FactoryListBox(Find<QListView>(form, "FactoryListBox")),
-          ToFactoryBtn(Find<QToolButton>(form, "ToFactoryBtn")), Image1(Find<TPictureLabel>(form, "Image1")),
-          ToTargetBtn(Find<QToolButton>(form, "ToTargetBtn")), Label3(Find<QLabel>(form, "Label3")),
-          ToItemCounterEd(Find<QLineEdit>(form, "ToItemCounterEd")), UpDown1(Find<TUpDown>(form, "UpDown1")),
-          TargetSaveAsBtn(Find<QToolButton>(form, "TargetSaveAsBtn")),
-          TargetSaveBtn(Find<QToolButton>(form, "TargetSaveBtn")),
-          TargetRemoveBtn(Find<QToolButton>(form, "TargetRemoveBtn")),
-          FactoryCreateBtn(Find<QToolButton>(form, "FactoryCreateBtn")),
-          FactoryEditBtn(Find<QToolButton>(form, "FactoryEditBtn")),
-          FactoryRemoveBtn(Find<QToolButton>(form, "FactoryRemoveBtn")),
-          FileFinder(Find<components::TFileFinder>(form, "FileFinder"))
-    {
-    }
-
-    template <typename T>
-    static T* Find(const QWidget* form, const char* name)
-    {
-        T* found = form->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    QLabel* Label1;
-    QLabel* Label2;
-    QComboBox* TargetComboBox;
-    QListWidget* TargetListBox;
-    QListView* FactoryListBox;
-    QToolButton* ToFactoryBtn;
-    TPictureLabel* Image1;
-    QToolButton* ToTargetBtn;
-    QLabel* Label3;
-    QLineEdit* ToItemCounterEd;
-    TUpDown* UpDown1;
-    QToolButton* TargetSaveAsBtn;
-    QToolButton* TargetSaveBtn;
-    QToolButton* TargetRemoveBtn;
-    QToolButton* FactoryCreateBtn;
-    QToolButton* FactoryEditBtn;
-    QToolButton* FactoryRemoveBtn;
-    components::TFileFinder* FileFinder;
-};
-
 class TEditorFixture : public ::testing::Test {
 protected:
     TWorkingFolder folder;
     std::unique_ptr<TScriptedSeam> seam = std::make_unique<TScriptedSeam>();
     std::unique_ptr<TMainForm> form;
-    std::unique_ptr<TMainControls> ui;
+    std::unique_ptr<TMainFormControls> ui;
 
     void TearDown() override
     {
@@ -93,7 +46,7 @@ protected:
     {
         form = std::make_unique<TMainForm>();
         form->SetDialogs(new TItemPropertyDlg(form.get()), new TSaveAsDlg(form.get()), new TVersionDlg(form.get()));
-        ui = std::make_unique<TMainControls>(form.get());
+        ui = std::make_unique<TMainFormControls>(TMainFormControls::Of(form.get()));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }

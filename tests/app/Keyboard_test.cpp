@@ -112,7 +112,7 @@ TEST_F(Keyboard, DownWithNothingSelectedSelectsTheFirstRow)
     folder.WriteTarget("Save", {{0, 1, 1, 0, 0}});
     StartActive();
     Open("Save");
-    for (QListView* list : {static_cast<QListView*>(ui->TargetListBox), ui->FactoryListBox}) {
+    for (QListView* list : std::initializer_list<QListView*>{ui->TargetListBox, ui->FactoryListBox}) {
         SCOPED_TRACE(list->objectName().toStdString());
         list->setFocus();
         Press(Qt::Key_Down);

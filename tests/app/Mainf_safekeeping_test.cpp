@@ -199,7 +199,7 @@ TEST_F(Safekeeping, SecondEditorOnAFolderLeavesTheCatalogueToTheFirst)
     second->SetDialogs(new TItemPropertyDlg(second.get()), new TSaveAsDlg(second.get()), new TVersionDlg(second.get()));
     ASSERT_EQ(seam->Messages.size(), 1u);
     EXPECT_TRUE(LastMessage().text.contains("ほかのエディタ")) << LastMessage().text.toStdString();
-    TMainControls secondUi(second.get());
+    const TMainFormControls secondUi = TMainFormControls::Of(second.get());
     EXPECT_FALSE(secondUi.FactoryCreateBtn->isEnabled());
     seam->Accept<TItemPropertyDlg>(SetKind);
     Click(ui->FactoryCreateBtn);

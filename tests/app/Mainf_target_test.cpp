@@ -1,8 +1,11 @@
 #include "Editorfixture.h"
 
+#include "app/Startplace.h"
+
 #include <QScrollBar>
 
 #include <filesystem>
+#include <set>
 
 namespace kel::test {
 namespace {
@@ -26,6 +29,40 @@ TEST_F(Target, StartsWithTargetsAndCatalogueInStoredOrder)
     EXPECT_EQ(ui->TargetComboBox->currentIndex(), -1);
     EXPECT_EQ(Rows(ui->FactoryListBox), (QStringList{"剣", "Apple"}));
     EXPECT_EQ(Buttons(), "00000100");
+}
+
+// The finder the window sets up, the command line and the rule itself agree
+// on which of a folder's names are saves.
+TEST_F(Target, ListedAndOpenableSavesAreOneRule)
+{
+    const struct {
+        std::string name;
+        bool save;
+    } cases[] = {
+        {"A.GRIMVAULT2", true},
+        {"x.GRIMVAULT2.GRIMVAULT2", true},
+        {" .GRIMVAULT2", true},
+        {"\x83\x41.GRIMVAULT2", true},  // ア in Shift-JIS
+        {".hidden.GRIMVAULT2", false},
+        {".GRIMVAULT2", false},
+        {"GRIMVAULT2", false},
+        {"B.grimvault2", false},
+        {"C.GRIMVAULT2.bak", false},
+        {"D.GRIMVAULT2 ", false},
+    };
+    for (const auto& c : cases)
+        WriteFileBytes(Path(c.name), std::string(2048, '\0'));
+    Start();
+    std::set<std::string> listed;
+    for (int i = 0; i < ui->FileFinder->GetFiles().GetCount(); ++i)
+        listed.insert(ui->FileFinder->GetFiles().GetItems(i)->GetName().toStdString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsSaveFileName(c.name), c.save);
+        EXPECT_EQ(listed.contains(c.name), c.save);
+        std::string problem;
+        EXPECT_EQ(StartPlaceFromArguments({Path(c.name)}, problem).has_value(), c.save) << problem;
+    }
 }
 
 // A save named in Shift-JIS (as from a Japanese Windows archive) beside one

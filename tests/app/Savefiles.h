@@ -6,7 +6,7 @@
 #include "../config/Treeutil.h"
 
 #include "app/Catalogue.h"
-#include "app/Itemcodes.h"
+#include "app/Savenames.h"
 #include "config/Sysutils.h"
 
 #include <filesystem>

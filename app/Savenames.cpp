@@ -1,8 +1,19 @@
-#include "Itemcodes.h"
+#include "Savenames.h"
 
 #include <string_view>
 
 namespace kel {
+
+std::string TargetMask()
+{
+    return std::string("*") + TargetExtension;
+}
+
+bool IsSaveFileName(const std::string& fileName)
+{
+    // The bare extension starts with '.' too: hidden, and no base name.
+    return fileName.ends_with(TargetExtension) && !fileName.starts_with('.');
+}
 
 std::string TargetFileName(const std::string& baseName)
 {

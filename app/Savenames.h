@@ -1,5 +1,7 @@
-// The names of the editor's files: one home for the convention, used by the
-// editor, its dialogs, the demo folder, the tests and the benchmarks.
+// The names of a save folder's files: what makes a name a save's, and the
+// catalogue's name beside them. One home for the convention, used by the
+// finder's set-up, the command line, save-as, the core, the demo folder, the
+// tests and the benchmarks.
 #pragma once
 
 #include <string>
@@ -9,6 +11,13 @@ namespace kel {
 // The catalogue beside the saves, and the ending that makes a file a save.
 inline constexpr const char* FactoryFileName = "Factory.cfg";
 inline constexpr const char* TargetExtension = ".GRIMVAULT2";
+
+// The finder's mask for a folder's saves.
+std::string TargetMask();
+// A save the target list shows and the command line opens: a name ending in
+// the extension, case and all, that is not hidden (the finder leaves out
+// names starting with '.'). For a name without its folder, as bytes.
+bool IsSaveFileName(const std::string& fileName);
 
 // A save's file name from its base name, and the base name shown for a file:
 // the name without the text from its last dot on.
