@@ -3,6 +3,7 @@
 #include "Formutil.h"
 #include "Kelutil.h"
 #include "Modalseam.h"
+#include "Windowtexts.h"
 #include "Savenames.h"
 
 #include <QFileInfo>
@@ -39,32 +40,17 @@ bool TSaveAsDlg::Execute()
 bool TSaveAsDlg::Check()
 {
     const std::string name = NameEd->text().toStdString();
-    const auto refuse = [this](const QString& title, const QString& text) {
-        Modal().Message(this, QMessageBox::Critical, title, text, QMessageBox::Ok);
+    if (const TSaveNameFault fault = SaveNameFault(name); fault != TSaveNameFault::None) {
+        const TMessageText& refusal = SaveNameFaultText(fault);
+        Modal().Message(this, QMessageBox::Critical, refusal.Title, refusal.Text, QMessageBox::Ok);
         return false;
-    };
-    const QString unusable = QStringLiteral("使えない名前");
-    switch (SaveNameFault(name)) {
-    case TSaveNameFault::None:
-        break;
-    case TSaveNameFault::Empty:
-        return refuse(QStringLiteral("名前がない"), QStringLiteral("名前を入力してください！"));
-    case TSaveNameFault::Blank:
-        return refuse(unusable, QStringLiteral("空白だけの名前は使えません！"));
-    case TSaveNameFault::Slash:
-        return refuse(unusable, QStringLiteral("名前に「/」は使えません！\nセーブデータは、このフォルダーに保存されます。"));
-    case TSaveNameFault::Nul:
-        return refuse(unusable, QStringLiteral("名前に NUL 文字は使えません！"));
-    case TSaveNameFault::Dot:
-        return refuse(unusable, QStringLiteral("「.」で始まる名前は使えません！"));
     }
     FileName = QString::fromStdString(TargetFileName(name));
     if (!QFileInfo::exists(FileName)) {
         Overwrite = false;
         return true;
     }
-    const QString question = FileName + QStringLiteral(" ←このファイルは、既に存在します。\n上書きしますか？");
-    if (Modal().Message(this, QMessageBox::Warning, QStringLiteral("ファイルの上書き確認"), question,
+    if (Modal().Message(this, QMessageBox::Warning, Texts::OverwriteTitle, Texts::OverwriteQuestion.arg(FileName),
                         QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return false;
     Overwrite = true;

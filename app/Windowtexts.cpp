@@ -38,6 +38,27 @@ const TMessageText& ItemRuleText(TItemRule rule)
     return none;
 }
 
+const TMessageText& SaveNameFaultText(TSaveNameFault fault)
+{
+    static const QString unusable = QStringLiteral("使えない名前");
+    static const TMessageText empty{QStringLiteral("名前がない"), QStringLiteral("名前を入力してください！")};
+    static const TMessageText blank{unusable, QStringLiteral("空白だけの名前は使えません！")};
+    static const TMessageText slash{unusable,
+                                    QStringLiteral("名前に「/」は使えません！\nセーブデータは、このフォルダーに保存されます。")};
+    static const TMessageText nul{unusable, QStringLiteral("名前に NUL 文字は使えません！")};
+    static const TMessageText dot{unusable, QStringLiteral("「.」で始まる名前は使えません！")};
+    static const TMessageText none{};
+    switch (fault) {
+    case TSaveNameFault::Empty: return empty;
+    case TSaveNameFault::Blank: return blank;
+    case TSaveNameFault::Slash: return slash;
+    case TSaveNameFault::Nul: return nul;
+    case TSaveNameFault::Dot: return dot;
+    case TSaveNameFault::None: break;
+    }
+    return none;
+}
+
 QString CatalogueProblemText(const TCatalogueProblem& problem)
 {
     QString text;

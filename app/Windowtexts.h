@@ -3,6 +3,7 @@
 
 #include "Catalogue.h"
 #include "Catalogueload.h"
+#include "Savenames.h"
 
 #include <QString>
 
@@ -15,6 +16,8 @@ struct TMessageText {
 
 // What the item dialog says when a draft breaks rule.
 const TMessageText& ItemRuleText(TItemRule rule);
+// Why SAVE AS refuses a typed name.
+const TMessageText& SaveNameFaultText(TSaveNameFault fault);
 // What the window says at start of a catalogue that is read-only for the run.
 QString CatalogueProblemText(const TCatalogueProblem& problem);
 
@@ -22,6 +25,9 @@ namespace Texts {
 
 inline const TMessageText ItemAlreadyCatalogued = {QStringLiteral("アイテムの重複"),
                                                    QStringLiteral("このアイテムは、すでに登録されています。")};
+
+inline const QString OverwriteTitle = QStringLiteral("ファイルの上書き確認");
+inline const QString OverwriteQuestion = QStringLiteral("%1 ←このファイルは、既に存在します。\n上書きしますか？");
 
 // Questions and notices about the user's files.
 
