@@ -55,7 +55,7 @@ inline const QString CatalogueKeptAside =
 inline const QString CatalogueNotSavedTitle = QStringLiteral("Factory.cfg を保存できません");
 inline const QString CatalogueRetryOrClose =
     QStringLiteral("\n\n原因を取り除いてから「再試行」を押すと、もう一度保存します。"
-                   "「破棄」を押すと、アイテム工場の変更を保存せずに終了します。");
+                   "「変更を破棄」を押すと、アイテム工場の変更を保存せずに終了します。");
 
 }  // namespace Texts
 }  // namespace kel
