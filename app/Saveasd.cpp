@@ -5,13 +5,15 @@
 #include "Kelutil.h"
 #include "Modalseam.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <unistd.h>
+
 namespace kel {
 
-TSaveAsDlg::TSaveAsDlg(QWidget* owner) : TCheckedDialog(owner)
+TSaveAsDlg::TSaveAsDlg(QWidget* owner, TFileLayer& layer) : TCheckedDialog(owner), Layer(layer)
 {
     setObjectName(QStringLiteral("SaveAsDlg"));
     MakeFixedDialog(this, 225, 80);
@@ -59,7 +61,7 @@ bool TSaveAsDlg::Check()
         return refuse(unusable, QStringLiteral("「.」で始まる名前は使えません！"));
     }
     FileName = name + QLatin1String(TargetExtension);
-    if (!QFileInfo::exists(FileName)) {
+    if (Layer.Access(QFile::encodeName(FileName).constData(), F_OK) != 0) {
         Overwrite = false;
         return true;
     }
