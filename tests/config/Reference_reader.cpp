@@ -1,31 +1,13 @@
 // A copy of the reader and writer before they were made fast; only the
-// namespace, the entry points and two helpers' names changed, and tokens
-// are read and unescaped by the store's own ReadToken.
+// namespace, the entry points and two helpers' names changed, and the
+// escape letters and token reading are the store's own (EscapeLetter,
+// ReadToken): what this reader stands for is how it walks the text.
 #include "Reference_reader.h"
 
 #include "config/Jctype.h"
 #include "config/Sysutils.h"
 
 namespace kel::reference {
-
-namespace {
-
-char EscapeLetter(unsigned char c)
-{
-    switch (c) {
-    case 0x07: return 'a';
-    case 0x08: return 'b';
-    case 0x09: return 't';
-    case 0x0A: return 'n';
-    case 0x0B: return 'v';
-    case 0x0C: return 'f';
-    case 0x0D: return 'r';
-    case 0x5C: return '\\';
-    default: return 0;
-    }
-}
-
-}  // namespace
 
 std::string EscapeText(std::string_view text, std::string_view specials, bool doubleByteAware)
 {
