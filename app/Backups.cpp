@@ -49,11 +49,11 @@ bool IsStampOf(const std::string& entry, const std::string& fileName)
     return true;
 }
 
-void MakeFolders(const std::string& path)
+void MakeFolders(TFileLayer& layer, const std::string& path)
 {
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
-        if (FileLayer().Mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+        if (layer.Mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
             throw Exception(FileMessage("バックアップのフォルダ '", part, "' を作れませんでした。", SystemReason(errno)));
         if (slash == std::string::npos)
             return;
@@ -65,7 +65,7 @@ void MakeFolders(const std::string& path)
 std::string TBackupStore::PlaceFolder() const
 {
     std::string place;
-    if (FileLayer().RealPath(".", place) != 0)
+    if (Layer->RealPath(".", place) != 0)
         throw Exception(FileMessage("作業フォルダ '", ".", "' の場所が分かりません。", SystemReason(errno)));
     const std::uint64_t hash = HashBytes(place);
     std::string name = place.substr(place.rfind('/') + 1).substr(0, 100);
@@ -77,14 +77,14 @@ std::string TBackupStore::PlaceFolder() const
 std::string TBackupStore::Keep(const std::string& fileName, std::string_view bytes) const
 {
     const std::string place = PlaceFolder();
-    MakeFolders(place);
+    MakeFolders(*Layer, place);
     const std::vector<std::string> versions = Versions(place, fileName);
     // A retried write keeps the same version once, not ten times over the older ones.
     if (!versions.empty()) {
         const std::string newest = place + "/" + versions.back();
         std::string kept;
         try {
-            if (StampFile(newest, &kept).Exists && kept == bytes)
+            if (StampFile(*Layer, newest, &kept).Exists && kept == bytes)
                 return newest;
         } catch (const Exception&) {
             // An unreadable backup is no reason not to make a new one.
@@ -93,22 +93,22 @@ std::string TBackupStore::Keep(const std::string& fileName, std::string_view byt
     auto when = std::chrono::system_clock::now();
     std::string backup = place + "/" + fileName + "." + TimeStamp(when);
     // Two versions in one millisecond: the later takes the next free one.
-    while (FileLayer().Access(backup.c_str(), F_OK) == 0) {
+    while (Layer->Access(backup.c_str(), F_OK) == 0) {
         when += std::chrono::milliseconds(1);
         backup = place + "/" + fileName + "." + TimeStamp(when);
     }
-    WriteFileSafely(backup, bytes);
+    WriteFileSafely(*Layer, backup, bytes);
     // The backup is made; a removal that fails only keeps one too many.
     std::vector<std::string> all = Versions(place, fileName);
     for (std::size_t i = 0; i + KeptPerFile < all.size(); ++i)
-        FileLayer().Unlink((place + "/" + all[i]).c_str());
+        Layer->Unlink((place + "/" + all[i]).c_str());
     return backup;
 }
 
-std::vector<std::string> TBackupStore::Versions(const std::string& place, const std::string& fileName)
+std::vector<std::string> TBackupStore::Versions(const std::string& place, const std::string& fileName) const
 {
     std::vector<std::string> entries;
-    if (FileLayer().ListFolder(place.c_str(), entries) != 0)
+    if (Layer->ListFolder(place.c_str(), entries) != 0)
         return {};
     std::erase_if(entries, [&](const std::string& entry) { return !IsStampOf(entry, fileName); });
     std::sort(entries.begin(), entries.end());

@@ -4,6 +4,8 @@
 // after the file and the time ("Factory.cfg.20261213-101500-123").
 #pragma once
 
+#include "config/Filelayer.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,8 @@ namespace kel {
 class TBackupStore {
 public:
     static constexpr int KeptPerFile = 10;
+
+    explicit TBackupStore(TFileLayer& layer) : Layer(&layer) {}
 
     // folder: where backups go (bytes); empty keeps none.
     void SetFolder(std::string folder) { Folder = std::move(folder); }
@@ -31,8 +35,9 @@ private:
     // short hash of its whole path, so two game folders never mix.
     std::string PlaceFolder() const;
     // fileName's versions in place, oldest first; none when it cannot be listed.
-    static std::vector<std::string> Versions(const std::string& place, const std::string& fileName);
+    std::vector<std::string> Versions(const std::string& place, const std::string& fileName) const;
 
+    TFileLayer* Layer;
     std::string Folder;
 };
 

@@ -52,10 +52,10 @@ std::string BaseOfFile(const std::string& path)
 
 // After our own write: what the file holds now. When it cannot be read back,
 // a stamp that matches nothing, so the next replace asks first.
-TFileStamp StampAfterWrite(const std::string& fileName)
+TFileStamp StampAfterWrite(TFileLayer& layer, const std::string& fileName)
 {
     try {
-        return StampFile(fileName);
+        return StampFile(layer, fileName);
     } catch (const std::exception&) {
         TFileStamp unknown;
         unknown.Exists = true;
@@ -66,7 +66,10 @@ TFileStamp StampAfterWrite(const std::string& fileName)
 
 }  // namespace
 
-TItemBoxEditor::TItemBoxEditor() : Catalogue(std::make_unique<TKELConfigFile>()) {}
+TItemBoxEditor::TItemBoxEditor(TFileLayer& layer)
+    : Layer(layer), Catalogue(std::make_unique<TKELConfigFile>()), Backups(layer)
+{
+}
 
 void TItemBoxEditor::Require(bool enabled, const char* operation)
 {
@@ -78,7 +81,7 @@ TItemBoxEditor::~TItemBoxEditor() = default;
 
 std::optional<TCatalogueProblem> TItemBoxEditor::LoadCatalogue(const std::string& fileName)
 {
-    TLoadedCatalogue loaded = ReadCatalogue(fileName);
+    TLoadedCatalogue loaded = ReadCatalogue(Layer, fileName);
     std::optional<TCatalogueProblem> problem = loaded.Problem;
     AdoptCatalogue(std::move(loaded));
     return problem;
@@ -104,7 +107,7 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
     if (ReadOnly)
         return TCatalogueSave::NotWritten;
     std::string current;
-    const TFileStamp now = StampFile(CatalogueFileName, &current);
+    const TFileStamp now = StampFile(Layer, CatalogueFileName, &current);
     if (now != CatalogueStamp) {
         // Nothing of ours would be lost by leaving the other version be.
         if (!IsCatalogueChanged())
@@ -119,8 +122,8 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
     if (!now.Exists || bytes != current) {
         if (now.Exists && Backups.IsEnabled())
             Backups.Keep(BaseOfFile(CatalogueFileName), current);
-        WriteFileSafely(CatalogueFileName, bytes);
-        CatalogueStamp = StampAfterWrite(CatalogueFileName);
+        WriteFileSafely(Layer, CatalogueFileName, bytes);
+        CatalogueStamp = StampAfterWrite(Layer, CatalogueFileName);
     }
     CleanCatalogueEdit = LastCatalogueEdit();
     return TCatalogueSave::Written;
@@ -174,9 +177,9 @@ void TItemBoxEditor::OpenTarget(int index)
 {
     const std::string& fileName = GetTargetFileName(index);
     // Stamped before it is read: a change in between is then seen as one.
-    const TFileStamp stamp = StampFile(fileName);
+    const TFileStamp stamp = StampFile(Layer, fileName);
     TItemBoxFile image;
-    image.Load(fileName);
+    image.Load(fileName, Layer);
     Adopt(image);
     OpenIndex = index;
     TargetStamp = stamp;
@@ -185,7 +188,7 @@ void TItemBoxEditor::OpenTarget(int index)
 
 bool TItemBoxEditor::IsTargetChangedOnDisk() const
 {
-    return IsTargetOpen() && StampFile(GetTargetFileName(OpenIndex)) != TargetStamp;
+    return IsTargetOpen() && StampFile(Layer, GetTargetFileName(OpenIndex)) != TargetStamp;
 }
 
 void TItemBoxEditor::SaveTarget()
@@ -193,9 +196,9 @@ void TItemBoxEditor::SaveTarget()
     Require(IsTargetOpen(), "SaveTarget");
     const std::string& fileName = GetTargetFileName(OpenIndex);
     KeepReplacedVersion(fileName);
-    ItemBox.Save(fileName);
+    ItemBox.Save(fileName, Layer);
     CleanSlotEdit = LastSlotEdit();
-    TargetStamp = StampAfterWrite(fileName);
+    TargetStamp = StampAfterWrite(Layer, fileName);
 }
 
 void TItemBoxEditor::KeepReplacedVersion(const std::string& fileName) const
@@ -203,7 +206,7 @@ void TItemBoxEditor::KeepReplacedVersion(const std::string& fileName) const
     if (!Backups.IsEnabled())
         return;
     std::string bytes;
-    if (StampFile(fileName, &bytes).Exists)
+    if (StampFile(Layer, fileName, &bytes).Exists)
         Backups.Keep(BaseOfFile(fileName), bytes);
 }
 
@@ -213,7 +216,7 @@ bool TItemBoxEditor::SaveTargetAs(const std::string& fileName, bool overwrite)
     // The dialog refuses these; a path must never get this far.
     Require(SaveNameFault(TargetBaseName(fileName)) == TSaveNameFault::None, "SaveTargetAs");
     KeepReplacedVersion(fileName);
-    ItemBox.Save(fileName);
+    ItemBox.Save(fileName, Layer);
     // The file exists from here on, whatever the reopening below does.
     if (!overwrite)
         Targets.push_back(fileName);

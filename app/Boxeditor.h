@@ -61,7 +61,8 @@ public:
     using TItemDialog = std::function<std::optional<TItemDraft>(const TItemDraft& shown, const TDraftCheck& check)>;
     static constexpr int NoSelection = -1;
 
-    TItemBoxEditor();
+    // Every file the editor touches goes through layer, which must outlive it.
+    explicit TItemBoxEditor(TFileLayer& layer = RealFileLayer());
     ~TItemBoxEditor();
     TItemBoxEditor(const TItemBoxEditor&) = delete;
     TItemBoxEditor& operator=(const TItemBoxEditor&) = delete;
@@ -196,6 +197,7 @@ private:
     // Keeps what fileName holds now as a backup, if it holds anything.
     void KeepReplacedVersion(const std::string& fileName) const;
 
+    TFileLayer& Layer;
     TItemBoxFile ItemBox;
     std::vector<std::string> SlotLines;
     TFileStamp TargetStamp;

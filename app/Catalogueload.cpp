@@ -21,10 +21,10 @@ std::string FolderOf(const std::string& path)
 }
 
 // False when another editor holds the lock on folder.
-bool TakeFolderLock(const std::string& folder, TFd& lock)
+bool TakeFolderLock(TFileLayer& layer, const std::string& folder, TFd& lock)
 {
-    lock = TFd(FileLayer().Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-    if (!lock || FileLayer().Flock(lock.Get(), LOCK_EX | LOCK_NB) == 0)
+    lock = TFd(layer, layer.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!lock || layer.Flock(lock.Get(), LOCK_EX | LOCK_NB) == 0)
         return true;
     const int error = errno;
     lock = TFd();
@@ -34,11 +34,12 @@ bool TakeFolderLock(const std::string& folder, TFd& lock)
 }
 
 // The system's reason the catalogue could not be written there; none when it could.
-std::optional<std::string> WhyNotWritable(const std::string& folder, const std::string& fileName, bool exists)
+std::optional<std::string> WhyNotWritable(TFileLayer& layer, const std::string& folder, const std::string& fileName,
+                                          bool exists)
 {
     // The new version is made beside the file, so the folder must take it.
-    const bool writable = FileLayer().Access(folder.c_str(), W_OK) == 0 &&
-                          (!exists || FileLayer().Access(fileName.c_str(), W_OK) == 0);
+    const bool writable = layer.Access(folder.c_str(), W_OK) == 0 &&
+                          (!exists || layer.Access(fileName.c_str(), W_OK) == 0);
     if (writable)
         return std::nullopt;
     return SystemReason(errno);
@@ -60,13 +61,13 @@ void DropUnfinishedItems(TKELConfigFile& file)
 
 }  // namespace
 
-TLoadedCatalogue ReadCatalogue(const std::string& fileName)
+TLoadedCatalogue ReadCatalogue(TFileLayer& layer, const std::string& fileName)
 {
     TLoadedCatalogue loaded;
     loaded.FileName = fileName;
     const std::string folder = FolderOf(fileName);
     std::optional<TCatalogueProblem> problem;
-    if (!TakeFolderLock(folder, loaded.FolderLock))
+    if (!TakeFolderLock(layer, folder, loaded.FolderLock))
         problem = TCatalogueProblem{TCatalogueProblemKind::HeldByAnotherEditor, {}, false};
     // Another editor's lock and a file that cannot be read are both said.
     const auto partly = [&problem](TCatalogueProblemKind kind, std::string detail) {
@@ -77,12 +78,12 @@ TLoadedCatalogue ReadCatalogue(const std::string& fileName)
     };
     try {
         // Stamped before it is read: a change in between is then seen as one.
-        loaded.Stamp = StampFile(fileName);
+        loaded.Stamp = StampFile(layer, fileName);
         // Anything of that name is read, so that what cannot be read is
         // reported and never replaced; only nothing at all means a new,
         // empty catalogue.
         if (loaded.Stamp.Exists) {
-            loaded.File->LoadFromFile(fileName);
+            loaded.File->LoadFromFile(fileName, layer);
             if (!loaded.File->GetLoadWarning().empty())
                 partly(TCatalogueProblemKind::NotUnderstood, loaded.File->GetLoadWarning());
         }
@@ -91,7 +92,7 @@ TLoadedCatalogue ReadCatalogue(const std::string& fileName)
         partly(TCatalogueProblemKind::Unreadable, error.what());
     }
     if (!problem)
-        if (std::optional<std::string> reason = WhyNotWritable(folder, fileName, loaded.Stamp.Exists))
+        if (std::optional<std::string> reason = WhyNotWritable(layer, folder, fileName, loaded.Stamp.Exists))
             problem = TCatalogueProblem{TCatalogueProblemKind::NotWritable, std::move(*reason), false};
     loaded.Problem = std::move(problem);
     return loaded;

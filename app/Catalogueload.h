@@ -46,6 +46,6 @@ struct TLoadedCatalogue {
 // another editor holds the lock, the file cannot be read (the items read
 // whole before the error stay), the reader skipped text it did not
 // understand, or the file or its folder may not be written.
-TLoadedCatalogue ReadCatalogue(const std::string& fileName);
+TLoadedCatalogue ReadCatalogue(TFileLayer& layer, const std::string& fileName);
 
 }  // namespace kel

@@ -20,9 +20,9 @@ void CheckSlotIndex(int index)
 
 }  // namespace
 
-void TItemBoxFile::Load(const std::string& path)
+void TItemBoxFile::Load(const std::string& path, TFileLayer& layer)
 {
-    TReadFile file(path);
+    TReadFile file(layer, path);
     // One byte more than an image, to see a file that is too long.
     std::array<std::uint8_t, ImageSize + 1> buffer{};
     std::size_t read = 0;
@@ -42,9 +42,9 @@ void TItemBoxFile::Load(const std::string& path)
     std::copy_n(buffer.begin(), ImageSize, Image.begin());
 }
 
-void TItemBoxFile::Save(const std::string& path) const
+void TItemBoxFile::Save(const std::string& path, TFileLayer& layer) const
 {
-    WriteFileSafely(path, std::string_view(reinterpret_cast<const char*>(Image.data()), Image.size()));
+    WriteFileSafely(layer, path, std::string_view(reinterpret_cast<const char*>(Image.data()), Image.size()));
 }
 
 std::uint8_t* TItemBoxFile::SlotBytes(int index)

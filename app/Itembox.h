@@ -1,6 +1,8 @@
 // The open save-data image and the item box inside it.
 #pragma once
 
+#include "config/Filelayer.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,9 +26,9 @@ public:
 
     // Reads the whole image. A file that cannot be read or is not exactly
     // ImageSize bytes long raises Exception naming it; the image is unchanged.
-    void Load(const std::string& path);
+    void Load(const std::string& path, TFileLayer& layer = RealFileLayer());
     // Replaces the file only by a complete image; raises Exception naming it.
-    void Save(const std::string& path) const;
+    void Save(const std::string& path, TFileLayer& layer = RealFileLayer()) const;
 
     TItemSlot Slot(int index) const;
     void ClearSlot(int index);

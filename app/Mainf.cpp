@@ -27,12 +27,14 @@
 #include <QStringListModel>
 #include <QToolButton>
 
+#include <unistd.h>
+
 #include <iterator>
 #include <system_error>
 
 namespace kel {
 
-TMainForm::TMainForm(QWidget* parent) : QWidget(parent)
+TMainForm::TMainForm(QWidget* parent, TFileLayer& layer) : QWidget(parent), Layer(layer), Editor(layer)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("GRIM VAULT 2  ITEM BOX EDITOR 1.0"));
@@ -124,7 +126,7 @@ void TMainForm::SetDialogs(TItemPropertyDlg* itemProperty, TSaveAsDlg* saveAs, T
 void TMainForm::StartCatalogueLoad()
 {
     try {
-        CatalogueLoad = std::async(std::launch::async, [] { return ReadCatalogue(FactoryFileName); });
+        CatalogueLoad = std::async(std::launch::async, [&layer = Layer] { return ReadCatalogue(layer, FactoryFileName); });
     } catch (const std::system_error&) {
         // No thread to be had: FormCreate reads it itself.
     }
@@ -133,7 +135,7 @@ void TMainForm::StartCatalogueLoad()
 void TMainForm::FormCreate()
 {
     FileFinder->Refresh();
-    TLoadedCatalogue loaded = CatalogueLoad.valid() ? CatalogueLoad.get() : ReadCatalogue(FactoryFileName);
+    TLoadedCatalogue loaded = CatalogueLoad.valid() ? CatalogueLoad.get() : ReadCatalogue(Layer, FactoryFileName);
     const std::optional<TCatalogueProblem> problem = loaded.Problem;
     Editor.AdoptCatalogue(std::move(loaded));
     if (problem)
@@ -230,8 +232,9 @@ QString TMainForm::OpenTargetCaption() const
 void TMainForm::WatchOpenTarget()
 {
     // A file replaced by a rename leaves the watcher: name it again each time.
-    const QString name = QFile::decodeName(QByteArray::fromStdString(Editor.GetTargetFileName(Editor.GetOpenTarget())));
-    if (!TargetWatcher->files().contains(name) && QFile::exists(name))
+    const std::string& fileName = Editor.GetTargetFileName(Editor.GetOpenTarget());
+    const QString name = QFile::decodeName(QByteArray::fromStdString(fileName));
+    if (!TargetWatcher->files().contains(name) && Layer.Access(fileName.c_str(), F_OK) == 0)
         TargetWatcher->addPath(name);
 }
 

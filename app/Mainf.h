@@ -34,7 +34,8 @@ class TMainForm : public QWidget, private TMainFormControls {
 
 public:
     // Builds the window and runs FormCreate in the working directory.
-    explicit TMainForm(QWidget* parent = nullptr);
+    // Every file the window and its editor touch goes through layer.
+    explicit TMainForm(QWidget* parent = nullptr, TFileLayer& layer = RealFileLayer());
     ~TMainForm() override;
 
     // The dialogs, made once after this window.
@@ -109,6 +110,7 @@ private:
     // Rebuilds the factory list keeping its top row, and selects row.
     void RefreshFactoryListAt(int row);
 
+    TFileLayer& Layer;
     TItemBoxEditor Editor;
     // Declared after Editor, so it goes first; the list then shows nothing.
     TFactoryListModel FactoryRows{Editor};

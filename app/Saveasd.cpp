@@ -6,13 +6,15 @@
 #include "Windowtexts.h"
 #include "Savenames.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <unistd.h>
+
 namespace kel {
 
-TSaveAsDlg::TSaveAsDlg(QWidget* owner) : TCheckedDialog(owner)
+TSaveAsDlg::TSaveAsDlg(QWidget* owner, TFileLayer& layer) : TCheckedDialog(owner), Layer(layer)
 {
     setObjectName(QStringLiteral("SaveAsDlg"));
     MakeFixedDialog(this, 225, 80);
@@ -46,7 +48,7 @@ bool TSaveAsDlg::Check()
         return false;
     }
     FileName = QString::fromStdString(TargetFileName(name));
-    if (!QFileInfo::exists(FileName)) {
+    if (Layer.Access(QFile::encodeName(FileName).constData(), F_OK) != 0) {
         Overwrite = false;
         return true;
     }

@@ -3,6 +3,8 @@
 
 #include "Checkeddlg.h"
 
+#include "config/Filelayer.h"
+
 class QLineEdit;
 class QPushButton;
 
@@ -12,7 +14,8 @@ class TSaveAsDlg : public TCheckedDialog {
     Q_OBJECT
 
 public:
-    explicit TSaveAsDlg(QWidget* owner);
+    // layer: where the dialog looks whether the name is taken.
+    explicit TSaveAsDlg(QWidget* owner, TFileLayer& layer = RealFileLayer());
 
     // True when a file name was chosen; FileName and Overwrite hold it then.
     bool Execute();
@@ -27,6 +30,7 @@ protected:
     bool Check() override;
 
 private:
+    TFileLayer& Layer;
     QString FileName;
     bool Overwrite = false;
 };

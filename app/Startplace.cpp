@@ -9,7 +9,8 @@
 
 namespace kel {
 
-std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string>& given, std::string& problem)
+std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string>& given, std::string& problem,
+                                                   TFileLayer& layer)
 {
     const bool choose = !given.empty() && given[0] == ChooseFolderOption;
     const std::vector<std::string> arguments(given.begin() + (choose ? 1 : 0), given.end());
@@ -25,7 +26,7 @@ std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string
     }
     const std::string& place = arguments[0];
     struct stat st {};
-    if (::stat(place.c_str(), &st) != 0) {
+    if (layer.Stat(place.c_str(), &st) != 0) {
         problem = place + ": " + std::strerror(errno);
         return std::nullopt;
     }

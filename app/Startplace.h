@@ -2,6 +2,8 @@
 // command line, or the folder of a save given there (which is then opened).
 #pragma once
 
+#include "config/Filelayer.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ inline constexpr const char* StartUsage = "Usage: grimvault2-editor [--choose-fo
 // when they name no folder or save. --choose-folder, first, asks for the
 // folder only when no folder or save follows it (the desktop entry passes
 // a dropped file after it).
-std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string>& arguments, std::string& problem);
+std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string>& arguments, std::string& problem,
+                                                   TFileLayer& layer = RealFileLayer());
 
 }  // namespace kel

@@ -21,6 +21,7 @@ ssize_t TFileLayer::Write(int fd, const void* buffer, std::size_t size) { return
 int TFileLayer::Fsync(int fd) { return ::fsync(fd); }
 int TFileLayer::Close(int fd) { return ::close(fd); }
 int TFileLayer::Fstat(int fd, struct stat* status) { return ::fstat(fd, status); }
+int TFileLayer::Stat(const char* path, struct stat* status) { return ::stat(path, status); }
 int TFileLayer::Lstat(const char* path, struct stat* status) { return ::lstat(path, status); }
 ssize_t TFileLayer::ReadLink(const char* path, char* buffer, std::size_t size)
 {
@@ -62,48 +63,39 @@ int TFileLayer::Link(const char* from, const char* to) { return ::link(from, to)
 int TFileLayer::Rename(const char* from, const char* to) { return ::rename(from, to); }
 int TFileLayer::Unlink(const char* path) { return ::unlink(path); }
 
-namespace {
-TFileLayer PosixLayer;
-TFileLayer* CurrentLayer = &PosixLayer;
-}  // namespace
-
-TFileLayer& FileLayer()
+TFileLayer& RealFileLayer()
 {
-    return *CurrentLayer;
-}
-
-TFileLayer* SetFileLayer(TFileLayer* layer)
-{
-    TFileLayer* previous = CurrentLayer;
-    CurrentLayer = layer != nullptr ? layer : &PosixLayer;
-    return previous;
+    // Stateless: one for the whole program, on any thread.
+    static TFileLayer posix;
+    return posix;
 }
 
 TFd::~TFd()
 {
     if (Fd >= 0)
-        FileLayer().Close(Fd);
+        Layer->Close(Fd);
 }
 
 TFd& TFd::operator=(TFd&& other) noexcept
 {
     if (this != &other) {
         if (Fd >= 0)
-            FileLayer().Close(Fd);
+            Layer->Close(Fd);
+        Layer = other.Layer;
         Fd = other.Release();
     }
     return *this;
 }
 
-TReadFile::TReadFile(std::string fileName) : Name(std::move(fileName))
+TReadFile::TReadFile(TFileLayer& layer, std::string fileName) : Layer(layer), Name(std::move(fileName))
 {
     // O_NONBLOCK: opening a FIFO must not wait for a writer. It changes
     // nothing for the regular files we go on to read.
-    Fd = TFd(FileLayer().Open(Name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+    Fd = TFd(Layer, Layer.Open(Name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
     if (!Fd)
         throw Exception(ReadErrorMessage(Name, errno));
     struct stat status {};
-    if (FileLayer().Fstat(Fd.Get(), &status) != 0)
+    if (Layer.Fstat(Fd.Get(), &status) != 0)
         throw Exception(ReadErrorMessage(Name, errno));
     if (!S_ISREG(status.st_mode))
         throw Exception(NotRegularReadMessage(Name));
@@ -113,7 +105,7 @@ TReadFile::TReadFile(std::string fileName) : Name(std::move(fileName))
 std::size_t TReadFile::Read(char* buffer, std::size_t size)
 {
     for (;;) {
-        const ssize_t got = FileLayer().Read(Fd.Get(), buffer, size);
+        const ssize_t got = Layer.Read(Fd.Get(), buffer, size);
         if (got >= 0)
             return static_cast<std::size_t>(got);
         if (errno != EINTR)

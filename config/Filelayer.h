@@ -1,7 +1,7 @@
 // The file system as the store sees it: every call that touches a file goes
-// through one replaceable layer, so tests can make any step fail (the way
-// LevelDB's ErrorEnv wraps its Env). Calls behave like their POSIX
-// namesakes: -1 and errno on failure.
+// through a layer that the caller hands in, so tests can make any step fail
+// (the way LevelDB's functions take an Env* and its ErrorEnv wraps one).
+// Calls behave like their POSIX namesakes: -1 and errno on failure.
 #pragma once
 
 #include <sys/stat.h>
@@ -23,6 +23,7 @@ public:
     virtual int Fsync(int fd);
     virtual int Close(int fd);
     virtual int Fstat(int fd, struct stat* status);
+    virtual int Stat(const char* path, struct stat* status);
     virtual int Lstat(const char* path, struct stat* status);
     virtual ssize_t ReadLink(const char* path, char* buffer, std::size_t size);
     virtual int Access(const char* path, int mode);
@@ -48,19 +49,17 @@ public:
     virtual long Pathconf(const char* path, int name);
 };
 
-// The layer in use; the plain POSIX one unless a test installed another.
-TFileLayer& FileLayer();
-// Installs layer (nullptr: the POSIX one again) and returns the one before.
-TFileLayer* SetFileLayer(TFileLayer* layer);
+// The plain POSIX layer: what a program hands in.
+TFileLayer& RealFileLayer();
 
-// Owns an open file descriptor and closes it through the layer. Release()
-// hands the descriptor over, for a close whose result matters.
+// Owns an open file descriptor and closes it through the layer that opened
+// it. Release() hands the descriptor over, for a close whose result matters.
 class TFd {
 public:
     TFd() = default;
-    explicit TFd(int fd) : Fd(fd) {}
+    TFd(TFileLayer& layer, int fd) : Layer(&layer), Fd(fd) {}
     ~TFd();
-    TFd(TFd&& other) noexcept : Fd(other.Release()) {}
+    TFd(TFd&& other) noexcept : Layer(other.Layer), Fd(other.Release()) {}
     TFd& operator=(TFd&& other) noexcept;
     TFd(const TFd&) = delete;
     TFd& operator=(const TFd&) = delete;
@@ -75,6 +74,7 @@ public:
     }
 
 private:
+    TFileLayer* Layer = nullptr;
     int Fd = -1;
 };
 
@@ -84,7 +84,7 @@ private:
 // the file.
 class TReadFile {
 public:
-    explicit TReadFile(std::string fileName);
+    TReadFile(TFileLayer& layer, std::string fileName);
 
     // Up to size bytes; 0 only at the end of the file.
     std::size_t Read(char* buffer, std::size_t size);
@@ -94,6 +94,7 @@ public:
     int GetFd() const { return Fd.Get(); }
 
 private:
+    TFileLayer& Layer;
     std::string Name;
     TFd Fd;
     off_t Size = 0;

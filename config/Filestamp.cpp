@@ -21,17 +21,17 @@ std::uint64_t HashBytes(std::string_view bytes, std::uint64_t hash)
     return hash;
 }
 
-TFileStamp StampFile(const std::string& fileName, std::string* bytes)
+TFileStamp StampFile(TFileLayer& layer, const std::string& fileName, std::string* bytes)
 {
     TFileStamp stamp;
-    if (FileLayer().Access(fileName.c_str(), F_OK) != 0) {
+    if (layer.Access(fileName.c_str(), F_OK) != 0) {
         if (errno == ENOENT)
             return stamp;
         throw Exception(ReadErrorMessage(fileName, errno));
     }
-    TReadFile file(fileName);
+    TReadFile file(layer, fileName);
     struct stat status {};
-    if (FileLayer().Fstat(file.GetFd(), &status) != 0)
+    if (layer.Fstat(file.GetFd(), &status) != 0)
         throw Exception(ReadErrorMessage(fileName, errno));
     stamp.Exists = true;
     stamp.Device = status.st_dev;

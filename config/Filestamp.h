@@ -4,6 +4,8 @@
 // with the same bytes counts as changed: someone else wrote it.
 #pragma once
 
+#include "Filelayer.h"
+
 #include <sys/types.h>
 
 #include <cstdint>
@@ -31,6 +33,6 @@ std::uint64_t HashBytes(std::string_view bytes, std::uint64_t hash = FileHashSta
 // nothing, a dangling link included, gives a stamp that does not exist.
 // When bytes is given it receives the file's bytes. Raises Exception naming
 // the file when it exists but cannot be read whole.
-TFileStamp StampFile(const std::string& fileName, std::string* bytes = nullptr);
+TFileStamp StampFile(TFileLayer& layer, const std::string& fileName, std::string* bytes = nullptr);
 
 }  // namespace kel

@@ -1,8 +1,12 @@
-// Memory in whole huge pages (2 MiB), aligned to them and offered to the
-// kernel as transparent huge pages; where the kernel has none, it is ordinary
-// memory. For large, densely used blocks: each 4 KiB page first touched costs
-// a fault (on a virtual machine about ten microseconds), which a huge page
-// pays once for 512 pages, and a huge page takes one TLB entry for 512.
+// The one allocator of blocks under the store: the node arena, the name
+// index and the lists all take their memory here. A block's kind follows
+// from its size alone, so its owner hands the size back with it:
+// - below a huge page (2 MiB), the heap;
+// - from one on, whole huge pages, aligned to them and offered to the
+//   kernel as transparent huge pages (ordinary memory where it has none).
+//   Each 4 KiB page first touched costs a fault (on a virtual machine about
+//   ten microseconds), which a huge page pays once for 512 pages, and a
+//   huge page takes one TLB entry for 512.
 #pragma once
 
 #include <cstddef>
@@ -11,17 +15,15 @@ namespace kel {
 
 inline constexpr std::size_t HugePageSize = 2 * 1024 * 1024;
 
-// bytes rounded up to whole huge pages.
-std::size_t HugePagesBytes(std::size_t bytes);
-// Zeroed memory of HugePagesBytes(bytes); raises std::bad_alloc.
-void* MapHugePages(std::size_t bytes);
-// Gives back what MapHugePages(bytes) gave.
-void UnmapHugePages(void* memory, std::size_t bytes);
-
-// A block of bytes: whole huge pages from one huge page on, the heap below.
-// Raises std::bad_alloc.
+// A block of bytes (more than 0). Raises std::bad_alloc.
 void* NewBlock(std::size_t bytes);
-// Gives back what NewBlock(bytes) gave.
+// Gives back what NewBlock or ResizeBlock gave for bytes.
 void DeleteBlock(void* block, std::size_t bytes);
+// block, of oldBytes, as a block of newBytes (both more than 0) that holds
+// its first bytes, as many as both have; it may move. A block resized a
+// little at a time is copied now and then, not at every step: on the heap
+// it grows by half again, and huge pages are remapped, not copied. Raises
+// std::bad_alloc and leaves block as it was when memory runs out.
+void* ResizeBlock(void* block, std::size_t oldBytes, std::size_t newBytes);
 
 }  // namespace kel

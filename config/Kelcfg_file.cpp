@@ -183,7 +183,7 @@ private:
 // A file's blocks, read through the file layer.
 class TFileBlockSource : public TBlockSource {
 public:
-    explicit TFileBlockSource(const std::string& fileName) : File(fileName), Buffer(1 << 16) {}
+    TFileBlockSource(TFileLayer& layer, const std::string& fileName) : File(layer, fileName), Buffer(1 << 16) {}
 
     std::string_view NextBlock() override
     {
@@ -336,9 +336,9 @@ void TKELConfigFile::Clear()
     Top = std::make_unique<TKELConfigElement>(nullptr, "TOP");
 }
 
-void TKELConfigFile::LoadFromFile(const std::string& fileName)
+void TKELConfigFile::LoadFromFile(const std::string& fileName, TFileLayer& layer)
 {
-    TFileBlockSource source(fileName);
+    TFileBlockSource source(layer, fileName);
     LoadFromStream(source);
 }
 
@@ -362,9 +362,9 @@ const std::string& TKELConfigFile::GetLoadWarning() const
     return LoadWarning;
 }
 
-void TKELConfigFile::SaveToFile(const std::string& fileName, bool formatted)
+void TKELConfigFile::SaveToFile(const std::string& fileName, bool formatted, TFileLayer& layer)
 {
-    TSafeFileWriter writer(fileName);
+    TSafeFileWriter writer(layer, fileName);
     TSafeFileSink sink(writer);
     Save(sink, formatted, "\r\n");
     writer.Commit();

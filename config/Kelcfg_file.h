@@ -1,6 +1,7 @@
 // The configuration file: one tree and its text form.
 #pragma once
 
+#include "Filelayer.h"
 #include "Kelcfg_text.h"
 #include "Kelcfg_tree.h"
 #include "Nodearena.h"
@@ -100,10 +101,10 @@ public:
     const std::string& GetLoadWarning() const;
 
     void Clear();
-    void LoadFromFile(const std::string& fileName);
+    void LoadFromFile(const std::string& fileName, TFileLayer& layer = RealFileLayer());
     // As LoadFromFile, from any source; its read errors pass through.
     void LoadFromStream(TBlockSource& source);
-    void SaveToFile(const std::string& fileName, bool formatted);
+    void SaveToFile(const std::string& fileName, bool formatted, TFileLayer& layer = RealFileLayer());
     void SaveToSink(TTextSink& sink, bool formatted);
     // The bytes SaveToFile would write, so a caller can compare them with
     // the file's before it replaces it.

@@ -6,9 +6,6 @@ namespace kel {
 
 bool DoubleByteAware = true;
 
-namespace {
-
-// The letter that stands for a control byte, or 0 when the byte has none.
 char EscapeLetter(unsigned char c)
 {
     switch (c) {
@@ -23,8 +20,6 @@ char EscapeLetter(unsigned char c)
     default: return 0;
     }
 }
-
-}  // namespace
 
 char UnescapeLetter(char letter)
 {

@@ -34,6 +34,9 @@ private:
     std::size_t Position = 0;
 };
 
+// The letter that stands for a control byte or the backslash after a
+// backslash, or 0 when the byte has none.
+char EscapeLetter(unsigned char c);
 // The byte a backslash sequence stands for: the control byte of a letter of
 // "abfnrtv", otherwise the letter itself.
 char UnescapeLetter(char letter);

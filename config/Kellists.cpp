@@ -1,15 +1,10 @@
 #include "Kellists.h"
 
+#include "Hugepages.h"
 #include "Keldefs.h"
 
-#include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
 namespace kel {
@@ -27,88 +22,28 @@ const char* const ListPrefix = "TFastList:\n  ";
     throw EListError(ListPrefix + Sjis("インデックスが見つかりません。"));
 }
 
-// With a growth step of 1 the array is resized on every Add, and the heap
-// copies it whole whenever it cannot grow it in place: filling a long list
-// became quadratic. From a page on, the array has pages of its own, which
-// mremap grows and shrinks without copying. It still holds exactly the slots
-// asked for, rounded up to whole pages as the heap rounds any large block.
-std::size_t PageSize()
+std::size_t Bytes(std::int32_t slots)
 {
-    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    return page;
-}
-
-bool IsMapped(std::int32_t slots)
-{
-    return static_cast<std::size_t>(slots) * sizeof(void*) >= PageSize();
-}
-
-std::size_t MappedBytes(std::int32_t slots)
-{
-    return (static_cast<std::size_t>(slots) * sizeof(void*) + PageSize() - 1) / PageSize() * PageSize();
-}
-
-void** CheckedArray(void* array, void* failed)
-{
-    if (array == failed)
-        throw std::bad_alloc();
-    return static_cast<void**>(array);
-}
-
-void** MapArray(std::int32_t slots)
-{
-    return CheckedArray(::mmap(nullptr, MappedBytes(slots), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0),
-                        MAP_FAILED);
-}
-
-// Where an array of slots lives: nowhere at 0, in the list itself up to its
-// own room, then the heap, then pages of its own.
-enum class TStorage { None, Own, Heap, Mapped };
-
-TStorage StorageFor(std::int32_t slots, std::int32_t ownRoom)
-{
-    if (slots == 0)
-        return TStorage::None;
-    if (slots <= ownRoom)
-        return TStorage::Own;
-    return IsMapped(slots) ? TStorage::Mapped : TStorage::Heap;
+    return static_cast<std::size_t>(slots) * sizeof(void*);
 }
 
 // Resizes array from oldSlots to newSlots (0: releases it), keeping its first
-// used slots; own is the list's own room of ownRoom slots. Raises
-// std::bad_alloc and leaves array as it was when memory runs out.
+// used slots. Up to ownRoom slots live in the list itself (own), more in a
+// block of the store's allocator, which copies an array grown a slot at a
+// time only now and then (Hugepages.h).
+// Raises std::bad_alloc and leaves array as it was when memory runs out.
 void** ResizeArray(void** array, std::int32_t oldSlots, std::int32_t newSlots, std::int32_t used, void** own,
                    std::int32_t ownRoom)
 {
-    const TStorage from = StorageFor(oldSlots, ownRoom);
-    const TStorage to = StorageFor(newSlots, ownRoom);
-    if (from == to) {
-        if (to == TStorage::Heap) {
-            // A growing array often still fits its block, which realloc would
-            // keep as it is anyway; this spares the call on every Add.
-            const std::size_t bytes = static_cast<std::size_t>(newSlots) * sizeof(void*);
-            if (newSlots > oldSlots && ::malloc_usable_size(array) >= bytes)
-                return array;
-            return CheckedArray(std::realloc(array, bytes), nullptr);
-        }
-        if (to == TStorage::Mapped && MappedBytes(oldSlots) != MappedBytes(newSlots))
-            return CheckedArray(::mremap(array, MappedBytes(oldSlots), MappedBytes(newSlots), MREMAP_MAYMOVE),
-                                MAP_FAILED);
-        return array;
-    }
-    void** moved = nullptr;
-    if (to == TStorage::Own)
-        moved = own;
-    else if (to == TStorage::Heap)
-        moved = CheckedArray(std::malloc(static_cast<std::size_t>(newSlots) * sizeof(void*)), nullptr);
-    else if (to == TStorage::Mapped)
-        moved = MapArray(newSlots);
-    if (used > 0)
-        std::memcpy(moved, array, static_cast<std::size_t>(used) * sizeof(void*));
-    if (from == TStorage::Heap)
-        std::free(array);
-    else if (from == TStorage::Mapped)
-        ::munmap(array, MappedBytes(oldSlots));
+    const bool fromBlock = oldSlots > ownRoom;
+    const bool toBlock = newSlots > ownRoom;
+    if (fromBlock && toBlock)
+        return static_cast<void**>(ResizeBlock(array, Bytes(oldSlots), Bytes(newSlots)));
+    void** moved = toBlock ? static_cast<void**>(NewBlock(Bytes(newSlots))) : newSlots > 0 ? own : nullptr;
+    if (moved != array && used > 0)
+        std::memcpy(moved, array, Bytes(used));
+    if (fromBlock)
+        DeleteBlock(array, Bytes(oldSlots));
     return moved;
 }
 }  // namespace

@@ -45,8 +45,8 @@ private:
     void** List = nullptr;
     std::int32_t Delta;
     std::int32_t Count = 0;
-    // The array's size in slots. Up to InlineSlots it is Inline; large arrays
-    // live in pages of their own (Kellists.cpp).
+    // The array's size in slots. Up to InlineSlots it is Inline; more live
+    // in a block of the store's allocator (Hugepages.h).
     std::int32_t Capacity = 0;
     bool NullOnDelete = false;
 };

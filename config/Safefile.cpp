@@ -86,7 +86,7 @@ bool MayLeaveOut(std::string_view name, int error)
 
 }  // namespace
 
-TSafeFileWriter::TSafeFileWriter(std::string fileName) : FileName(std::move(fileName))
+TSafeFileWriter::TSafeFileWriter(TFileLayer& layer, std::string fileName) : Layer(layer), FileName(std::move(fileName))
 {
     ResolveLinks();
     TFd old;
@@ -97,12 +97,12 @@ TSafeFileWriter::TSafeFileWriter(std::string fileName) : FileName(std::move(file
         // (mode, ACLs, a read-only mount); the folder alone would let the
         // rename replace a write-protected file. The attributes are copied
         // from this descriptor.
-        old = TFd(FileLayer().Open(Target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+        old = TFd(Layer, Layer.Open(Target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
         if (!old)
             throw Exception(WriteProtectedMessage(FileName, errno));
     }
     // Unknown: the usual limit; an open that still finds a name too long says so.
-    const long limit = FileLayer().Pathconf(FolderOf(Target).c_str(), _PC_NAME_MAX);
+    const long limit = Layer.Pathconf(FolderOf(Target).c_str(), _PC_NAME_MAX);
     NameMax = limit > 0 ? limit : NAME_MAX;
     CreateTemporary(old.Get());
 }
@@ -111,14 +111,14 @@ TSafeFileWriter::~TSafeFileWriter()
 {
     Fd = TFd();
     if (!TempName.empty())
-        FileLayer().Unlink(TempName.c_str());
+        Layer.Unlink(TempName.c_str());
 }
 
 void TSafeFileWriter::ResolveLinks()
 {
     Target = FileName;
     for (int hops = 0;; ++hops) {
-        if (FileLayer().Lstat(Target.c_str(), &Old) != 0) {
+        if (Layer.Lstat(Target.c_str(), &Old) != 0) {
             if (errno != ENOENT)
                 throw Exception(WriteErrorMessage(FileName, errno));
             Exists = false;  // a new file, or a link to a file yet to be made
@@ -130,7 +130,7 @@ void TSafeFileWriter::ResolveLinks()
         if (hops == MaxLinks)
             throw Exception(WriteErrorMessage(FileName, ELOOP));
         char buffer[PATH_MAX];
-        const ssize_t length = FileLayer().ReadLink(Target.c_str(), buffer, sizeof buffer);
+        const ssize_t length = Layer.ReadLink(Target.c_str(), buffer, sizeof buffer);
         if (length < 0)
             throw Exception(WriteErrorMessage(FileName, errno));
         if (static_cast<std::size_t>(length) == sizeof buffer)
@@ -147,7 +147,7 @@ void TSafeFileWriter::CreateTemporary(int old)
     const mode_t mode = Exists ? 0600 : 0666;
     for (int attempt = 0; !Fd; ++attempt) {
         std::string name = SideName(Target, "kelsave", NameMax);
-        Fd = TFd(FileLayer().Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode));
+        Fd = TFd(Layer, Layer.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode));
         if (Fd)
             TempName = std::move(name);
         else if (errno != EEXIST || attempt == 100)
@@ -158,13 +158,13 @@ void TSafeFileWriter::CreateTemporary(int old)
     // The owner first: changing it may clear the set-user-ID bits. A user
     // may not give a file away but may keep its group, when a member of it
     // (a save shared through a group must stay writable by the group).
-    if (FileLayer().Fchown(Fd.Get(), Old.st_uid, Old.st_gid) != 0) {
+    if (Layer.Fchown(Fd.Get(), Old.st_uid, Old.st_gid) != 0) {
         if (errno != EPERM)
             Fail(errno);
-        if (FileLayer().Fchown(Fd.Get(), static_cast<uid_t>(-1), Old.st_gid) != 0 && errno != EPERM)
+        if (Layer.Fchown(Fd.Get(), static_cast<uid_t>(-1), Old.st_gid) != 0 && errno != EPERM)
             Fail(errno);
     }
-    if (FileLayer().Fchmod(Fd.Get(), Old.st_mode & 07777) != 0)
+    if (Layer.Fchmod(Fd.Get(), Old.st_mode & 07777) != 0)
         Fail(errno);
     // Last: a change of owner may drop attributes, as it drops set-user-ID bits.
     CopyAttributes(old);
@@ -173,7 +173,7 @@ void TSafeFileWriter::CreateTemporary(int old)
 void TSafeFileWriter::CopyAttributes(int old)
 {
     std::vector<char> names;
-    if (!ReadSized([&](char* list, std::size_t size) { return FileLayer().Flistxattr(old, list, size); }, names)) {
+    if (!ReadSized([&](char* list, std::size_t size) { return Layer.Flistxattr(old, list, size); }, names)) {
         if (errno == ENOTSUP)
             return;  // a file system without them
         Fail(errno);
@@ -181,13 +181,13 @@ void TSafeFileWriter::CopyAttributes(int old)
     std::vector<char> value;
     for (std::size_t at = 0; at < names.size(); at += std::strlen(names.data() + at) + 1) {
         const char* const name = names.data() + at;
-        const auto get = [&](char* bytes, std::size_t size) { return FileLayer().Fgetxattr(old, name, bytes, size); };
+        const auto get = [&](char* bytes, std::size_t size) { return Layer.Fgetxattr(old, name, bytes, size); };
         if (!ReadSized(get, value)) {
             if (errno == ENODATA)
                 continue;  // removed since it was listed
             Fail(errno);
         }
-        if (FileLayer().Fsetxattr(Fd.Get(), name, value.data(), value.size(), 0) != 0 && !MayLeaveOut(name, errno))
+        if (Layer.Fsetxattr(Fd.Get(), name, value.data(), value.size(), 0) != 0 && !MayLeaveOut(name, errno))
             Fail(errno);
     }
 }
@@ -196,7 +196,7 @@ void TSafeFileWriter::Fail(int error)
 {
     Fd = TFd();
     if (!TempName.empty())
-        FileLayer().Unlink(TempName.c_str());
+        Layer.Unlink(TempName.c_str());
     TempName.clear();
     throw Exception(WriteErrorMessage(FileName, error));
 }
@@ -204,7 +204,7 @@ void TSafeFileWriter::Fail(int error)
 void TSafeFileWriter::Write(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t written = FileLayer().Write(Fd.Get(), bytes.data(), bytes.size());
+        const ssize_t written = Layer.Write(Fd.Get(), bytes.data(), bytes.size());
         if (written < 0) {
             if (errno != EINTR)
                 Fail(errno);
@@ -218,22 +218,22 @@ void TSafeFileWriter::Write(std::string_view bytes)
 
 void TSafeFileWriter::Commit()
 {
-    if (FileLayer().Fsync(Fd.Get()) != 0)
+    if (Layer.Fsync(Fd.Get()) != 0)
         Fail(errno);
-    if (FileLayer().Close(Fd.Release()) != 0)
+    if (Layer.Close(Fd.Release()) != 0)
         Fail(errno);
     // The old version keeps a second name until the rename is durable, so a
     // failure to flush the folder can put it back.
     std::string keep;
     if (Exists) {
         keep = SideName(Target, "kelkeep", NameMax);
-        if (FileLayer().Link(Target.c_str(), keep.c_str()) != 0)
+        if (Layer.Link(Target.c_str(), keep.c_str()) != 0)
             keep.clear();  // no hard links here: go on without the way back
     }
-    if (FileLayer().Rename(TempName.c_str(), Target.c_str()) != 0) {
+    if (Layer.Rename(TempName.c_str(), Target.c_str()) != 0) {
         const int error = errno;
         if (!keep.empty())
-            FileLayer().Unlink(keep.c_str());
+            Layer.Unlink(keep.c_str());
         Fail(error);
     }
     TempName.clear();
@@ -241,25 +241,25 @@ void TSafeFileWriter::Commit()
         FlushFolder();
     } catch (const Exception&) {
         if (!keep.empty())
-            FileLayer().Rename(keep.c_str(), Target.c_str());
+            Layer.Rename(keep.c_str(), Target.c_str());
         else if (!Exists)
-            FileLayer().Unlink(Target.c_str());
+            Layer.Unlink(Target.c_str());
         throw;
     }
     if (!keep.empty())
-        FileLayer().Unlink(keep.c_str());
+        Layer.Unlink(keep.c_str());
 }
 
 void TSafeFileWriter::FlushFolder()
 {
-    const TFd folder(FileLayer().Open(FolderOf(Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-    if (!folder || FileLayer().Fsync(folder.Get()) != 0)
+    const TFd folder(Layer, Layer.Open(FolderOf(Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!folder || Layer.Fsync(folder.Get()) != 0)
         throw Exception(WriteErrorMessage(FileName, errno));
 }
 
-void WriteFileSafely(const std::string& fileName, std::string_view bytes)
+void WriteFileSafely(TFileLayer& layer, const std::string& fileName, std::string_view bytes)
 {
-    TSafeFileWriter writer(fileName);
+    TSafeFileWriter writer(layer, fileName);
     writer.Write(bytes);
     writer.Commit();
 }

@@ -36,7 +36,7 @@ class TSafeFileWriter {
 public:
     // Raises Exception naming the file when it may not or cannot be replaced
     // or the temporary file cannot be made; nothing is changed then.
-    explicit TSafeFileWriter(std::string fileName);
+    TSafeFileWriter(TFileLayer& layer, std::string fileName);
     // Without a successful Commit, removes the temporary file.
     ~TSafeFileWriter();
     TSafeFileWriter(const TSafeFileWriter&) = delete;
@@ -59,6 +59,7 @@ private:
     void CopyAttributes(int old);
     void FlushFolder();
 
+    TFileLayer& Layer;
     std::string FileName;
     std::string Target;
     std::string TempName;
@@ -69,6 +70,6 @@ private:
 };
 
 // One-shot form for a whole image.
-void WriteFileSafely(const std::string& fileName, std::string_view bytes);
+void WriteFileSafely(TFileLayer& layer, const std::string& fileName, std::string_view bytes);
 
 }  // namespace kel

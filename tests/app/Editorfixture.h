@@ -42,10 +42,11 @@ protected:
 
     std::string Path(const std::string& name) const { return folder.Path(name); }
 
-    void Start()
+    // layer: every file call of the window, which it must outlive.
+    void Start(TFileLayer& layer = RealFileLayer())
     {
-        form = std::make_unique<TMainForm>();
-        form->SetDialogs(new TItemPropertyDlg(form.get()), new TSaveAsDlg(form.get()), new TVersionDlg(form.get()));
+        form = std::make_unique<TMainForm>(nullptr, layer);
+        form->SetDialogs(new TItemPropertyDlg(form.get()), new TSaveAsDlg(form.get(), layer), new TVersionDlg(form.get()));
         ui = std::make_unique<TMainFormControls>(TMainFormControls::Of(form.get()));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

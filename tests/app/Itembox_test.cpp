@@ -119,7 +119,7 @@ TEST_F(ItemBoxFixture, MessagesHoldAJapaneseNameAndReasonIntactUnderAJapaneseLoc
 TEST_F(ItemBoxFixture, ReadErrorAnywhereRaisesAndKeepsImage)
 {
     // The last read is the one that finds the end of the file.
-    test::CheckReadFaults({[&](const std::string& path) { box.Load(path); },
+    test::CheckReadFaults({[&](const std::string& path, TFileLayer& layer) { box.Load(path, layer); },
                            [&] { return std::string(box.GetImage().begin(), box.GetImage().end()); }, true,
                            [&] { box = TItemBoxFile(); }},
                           ImageWith(TItemBoxFile::ImageSize, 'x'), 300);
@@ -127,7 +127,7 @@ TEST_F(ItemBoxFixture, ReadErrorAnywhereRaisesAndKeepsImage)
 
 TEST_F(ItemBoxFixture, EntriesThatAreNotRegularFilesAreRefused)
 {
-    test::CheckNotRegularRefused({[&](const std::string& path) { box.Load(path); },
+    test::CheckNotRegularRefused({[&](const std::string& path, TFileLayer& layer) { box.Load(path, layer); },
                                   [&] { return std::string(box.GetImage().begin(), box.GetImage().end()); }});
 }
 
@@ -136,7 +136,7 @@ test::TWriterCase ImageWriter()
     TItemBoxFile image;
     image.FillSlot(0, 1, 2, 3, 4);
     const std::string bytes(image.GetImage().begin(), image.GetImage().end());
-    return {[image](const std::string& path) { image.Save(path); }, bytes};
+    return {[image](const std::string& path, TFileLayer& layer) { image.Save(path, layer); }, bytes};
 }
 
 TEST(ItemBoxSave, EveryFailingWriteStepLeavesTheOldFileAndNamesIt)

@@ -16,7 +16,12 @@
 namespace kel::test {
 namespace {
 
-using Safekeeping = TEditorFixture;
+// A test makes the window's file calls fail through faults, which outlives
+// every window of the test.
+class Safekeeping : public TEditorFixture {
+protected:
+    TFaultLayer faults;
+};
 
 const std::string Cleared = std::string(4, '\0');
 const std::string Filled = std::string("\x07\x01\0\0", 4);
@@ -146,14 +151,14 @@ TEST_F(Safekeeping, FailedCatalogueWriteAtExitOffersRetry)
         const std::string before = ReadFileBytes(here.Path(FactoryFileName));
         seam.reset();
         seam = std::make_unique<TScriptedSeam>();
-        Start();
+        Start(faults);
         seam->Accept<TItemPropertyDlg>(SetKind);
         Click(ui->FactoryCreateBtn);
         {
-            TFaultLayer full;
-            full.Step = TStep::Write;
-            full.Nth = 1;
-            full.Error = ENOSPC;
+            faults.Reset();
+            faults.Step = TStep::Write;
+            faults.Nth = 1;
+            faults.Error = ENOSPC;
             seam->Answers.push_back(answer);
             EXPECT_TRUE(form->close());
         }

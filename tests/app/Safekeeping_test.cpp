@@ -30,31 +30,29 @@ public:
     int Access(const char* path, int mode) override
     {
         if (mode == W_OK && AccessError != 0)
-            return Fail(AccessError);
-        return TFileLayer::Access(path, mode);
+            return Failed(AccessError);
+        return TFaultLayer::Access(path, mode);
     }
     int Flock(int fd, int operation) override
     {
-        return FlockError != 0 ? Fail(FlockError) : TFileLayer::Flock(fd, operation);
+        return FlockError != 0 ? Failed(FlockError) : TFaultLayer::Flock(fd, operation);
     }
     int Mkdir(const char* path, mode_t mode) override
     {
-        return MkdirError != 0 ? Fail(MkdirError) : TFileLayer::Mkdir(path, mode);
+        return MkdirError != 0 ? Failed(MkdirError) : TFaultLayer::Mkdir(path, mode);
     }
     int ListFolder(const char* path, std::vector<std::string>& names) override
     {
-        return ListError != 0 ? Fail(ListError) : TFileLayer::ListFolder(path, names);
+        return ListError != 0 ? Failed(ListError) : TFaultLayer::ListFolder(path, names);
     }
     int RealPath(const char* path, std::string& resolved) override
     {
-        return RealPathError != 0 ? Fail(RealPathError) : TFileLayer::RealPath(path, resolved);
+        return RealPathError != 0 ? Failed(RealPathError) : TFaultLayer::RealPath(path, resolved);
     }
-
-private:
-    static int Fail(int error)
+    void Reset() override
     {
-        errno = error;
-        return -1;
+        TFaultLayer::Reset();
+        AccessError = FlockError = MkdirError = ListError = RealPathError = 0;
     }
 };
 
@@ -68,7 +66,9 @@ class Safekeeping : public ::testing::Test {
 protected:
     TWorkingFolder folder;
     TempDir data;
-    TItemBoxEditor editor;
+    // Passes every call on until a test makes a step fail.
+    TEditorFaults faults;
+    TItemBoxEditor editor{faults};
     std::optional<TCatalogueProblem> problem;
     std::string backups = data.Path("backups");
 
@@ -167,7 +167,7 @@ TEST_F(Safekeeping, SaveKeepsTheReplacedVersionsNewestTen)
     }
     EXPECT_EQ(FolderEntries(folder.GetRoot()), (std::vector<std::string>{"Factory.cfg", "Save.GRIMVAULT2"}))
         << "nothing of ours in the working folder";
-    TBackupStore store;
+    TBackupStore store(RealFileLayer());
     store.SetFolder(backups);
     EXPECT_EQ(store.Keep("Save.GRIMVAULT2", written[11]), store.Keep("Save.GRIMVAULT2", written[11]))
         << "the same bytes again are the same backup";
@@ -246,9 +246,9 @@ TEST_F(Safekeeping, UnwritableCatalogueIsReadOnlyFromTheStart)
     folder.WriteFactory({{"A", {1, 0, 0}}});
     const std::string before = Catalogue();
     for (const int error : {EROFS, EACCES}) {
-        TEditorFaults faults;
-        faults.AccessError = error;
-        TItemBoxEditor fresh;
+        TEditorFaults layer;
+        layer.AccessError = error;
+        TItemBoxEditor fresh(layer);
         std::optional<TCatalogueProblem> why;
         Start(fresh, why);
         ASSERT_TRUE(why);
@@ -257,9 +257,9 @@ TEST_F(Safekeeping, UnwritableCatalogueIsReadOnlyFromTheStart)
         EXPECT_TRUE(fresh.IsCatalogueReadOnly());
     }
     for (const int error : {ENOLCK, EINVAL, EBADF}) {
-        TEditorFaults faults;
-        faults.FlockError = error;
-        TItemBoxEditor fresh;
+        TEditorFaults layer;
+        layer.FlockError = error;
+        TItemBoxEditor fresh(layer);
         std::optional<TCatalogueProblem> why;
         Start(fresh, why);
         EXPECT_FALSE(why);
@@ -291,26 +291,27 @@ TEST_F(Safekeeping, FailedBackupStepsLeaveTheFilesAsTheyWere)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
-        TEditorFaults faults;
+        faults.Reset();
         step.fail(faults);
         EXPECT_THROW(editor.SaveTarget(), Exception);
         EXPECT_TRUE(editor.IsModified());
         EXPECT_EQ(SaveBytes(), save);
     }
     {
-        TEditorFaults faults;
+        faults.Reset();
         faults.ListError = EIO;
         editor.SaveTarget();
         EXPECT_FALSE(editor.IsModified());
     }
     ASSERT_TRUE(editor.CreateItem(Named("Mine")));
     {
-        TEditorFaults faults;
+        faults.Reset();
         faults.MkdirError = ENOSPC;
         EXPECT_THROW(editor.SaveCatalogue(), Exception);
         EXPECT_EQ(Catalogue(), catalogue);
         EXPECT_TRUE(editor.IsCatalogueChanged());
     }
+    faults.Reset();
     EXPECT_EQ(editor.SaveCatalogue(), TCatalogueSave::Written) << "a retry once the cause is gone";
     EXPECT_EQ(Backups().size(), 2u);
     EXPECT_EQ(FolderEntries(folder.GetRoot()), (std::vector<std::string>{"Factory.cfg", "Save.GRIMVAULT2"}));

@@ -2,6 +2,8 @@
 // --choose-folder or not; anything else is refused before a window opens.
 #include "Savefiles.h"
 
+#include "../config/Filecases.h"
+
 #include "app/Startplace.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,19 @@ TEST(StartPlace, FolderOrSaveOrNothing)
             EXPECT_EQ(place->ChooseFolder, c.choose);
         }
     }
+}
+
+// A place the system will not look at is refused with its reason.
+TEST(StartPlace, UnreadablePlaceIsRefusedWithTheReason)
+{
+    TWorkingFolder folder;
+    TFaultLayer layer;
+    layer.Step = TStep::Stat;
+    layer.Nth = 1;
+    layer.Error = EACCES;
+    std::string problem;
+    EXPECT_FALSE(StartPlaceFromArguments({"."}, problem, layer));
+    EXPECT_EQ(problem, std::string(".: ") + std::strerror(EACCES));
 }
 
 }  // namespace

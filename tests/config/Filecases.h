@@ -34,14 +34,18 @@
 
 namespace kel::test {
 
-enum class TStep { Open, Read, Write, Fsync, Close, Fchmod, Fchown, Link, Rename, Flistxattr, Fgetxattr, Fsetxattr, Pathconf };
+// Every call of the file layer, each a step that can be made to fail.
+enum class TStep {
+    Open, Read, Write, Fsync, Close, Fstat, Stat, Lstat, ReadLink, Access, Flock, Mkdir, ListFolder, RealPath,
+    Fchmod, Fchown, Link, Rename, Unlink, Flistxattr, Fgetxattr, Fsetxattr, Pathconf
+};
 
 // Passes every call on to the POSIX layer, except the nth call of one step
 // (counting only opens whose flags include OpenFlags), which fails with
 // Error. Reads can be cut short to make a file come in many pieces. It can
 // also refuse, as the system refuses a user, to give a file another owner
 // and to set the attributes whose names start with RefusedAttributes.
-// Installed for its lifetime.
+// Handed to what is tested, which it must outlive.
 class TFaultLayer : public TFileLayer {
 public:
     TStep Step = TStep::Open;
@@ -53,8 +57,7 @@ public:
     std::string RefusedAttributes;  // empty: none
     int AttributeError = EPERM;
 
-    TFaultLayer() : Previous(SetFileLayer(this)) {}
-    ~TFaultLayer() override { SetFileLayer(Previous); }
+    TFaultLayer() = default;
     TFaultLayer(const TFaultLayer&) = delete;
     TFaultLayer& operator=(const TFaultLayer&) = delete;
 
@@ -62,6 +65,20 @@ public:
     {
         const auto it = Counts.find(step);
         return it == Counts.end() ? 0 : it->second;
+    }
+    // As a fresh layer: nothing fails, no call counted. For a layer that an
+    // object under test keeps across several cases.
+    virtual void Reset()
+    {
+        Step = TStep::Open;
+        Nth = 0;
+        Error = EIO;
+        OpenFlags = 0;
+        ReadLimit = 1 << 20;
+        RefuseOwner = false;
+        RefusedAttributes.clear();
+        AttributeError = EPERM;
+        Counts.clear();
     }
 
     int Open(const char* path, int flags, mode_t mode) override
@@ -85,6 +102,42 @@ public:
         const int result = TFileLayer::Close(fd);
         return Hit(TStep::Close) ? Failed() : result;
     }
+    int Fstat(int fd, struct stat* status) override
+    {
+        return Hit(TStep::Fstat) ? Failed() : TFileLayer::Fstat(fd, status);
+    }
+    int Stat(const char* path, struct stat* status) override
+    {
+        return Hit(TStep::Stat) ? Failed() : TFileLayer::Stat(path, status);
+    }
+    int Lstat(const char* path, struct stat* status) override
+    {
+        return Hit(TStep::Lstat) ? Failed() : TFileLayer::Lstat(path, status);
+    }
+    ssize_t ReadLink(const char* path, char* buffer, std::size_t size) override
+    {
+        return Hit(TStep::ReadLink) ? Failed() : TFileLayer::ReadLink(path, buffer, size);
+    }
+    int Access(const char* path, int mode) override
+    {
+        return Hit(TStep::Access) ? Failed() : TFileLayer::Access(path, mode);
+    }
+    int Flock(int fd, int operation) override
+    {
+        return Hit(TStep::Flock) ? Failed() : TFileLayer::Flock(fd, operation);
+    }
+    int Mkdir(const char* path, mode_t mode) override
+    {
+        return Hit(TStep::Mkdir) ? Failed() : TFileLayer::Mkdir(path, mode);
+    }
+    int ListFolder(const char* path, std::vector<std::string>& names) override
+    {
+        return Hit(TStep::ListFolder) ? Failed() : TFileLayer::ListFolder(path, names);
+    }
+    int RealPath(const char* path, std::string& resolved) override
+    {
+        return Hit(TStep::RealPath) ? Failed() : TFileLayer::RealPath(path, resolved);
+    }
     int Fchmod(int fd, mode_t mode) override { return Hit(TStep::Fchmod) ? Failed() : TFileLayer::Fchmod(fd, mode); }
     int Fchown(int fd, uid_t owner, gid_t group) override
     {
@@ -102,6 +155,7 @@ public:
     {
         return Hit(TStep::Rename) ? Failed() : TFileLayer::Rename(from, to);
     }
+    int Unlink(const char* path) override { return Hit(TStep::Unlink) ? Failed() : TFileLayer::Unlink(path); }
     ssize_t Flistxattr(int fd, char* list, std::size_t size) override
     {
         return Hit(TStep::Flistxattr) ? Failed() : TFileLayer::Flistxattr(fd, list, size);
@@ -123,16 +177,17 @@ public:
         return Hit(TStep::Pathconf) ? Failed() : TFileLayer::Pathconf(path, name);
     }
 
-private:
-    bool Hit(TStep step) { return ++Counts[step] == Nth && step == Step; }
-    int Failed() const { return Failed(Error); }
+protected:
     static int Failed(int error)
     {
         errno = error;
         return -1;
     }
 
-    TFileLayer* Previous;
+private:
+    bool Hit(TStep step) { return ++Counts[step] == Nth && step == Step; }
+    int Failed() const { return Failed(Error); }
+
     std::map<TStep, int> Counts;
 };
 
@@ -178,8 +233,10 @@ inline int AsUnprivileged(const std::function<int()>& body)
 // A writer under test: Save writes its content to the named file (and
 // raises on failure); NewBytes is what that content looks like on disk.
 struct TWriterCase {
-    std::function<void(const std::string&)> Save;
+    std::function<void(const std::string&, TFileLayer&)> SaveWith;
     std::string NewBytes;
+
+    void Save(const std::string& path, TFileLayer& layer = RealFileLayer()) const { SaveWith(path, layer); }
 };
 
 // The write steps in their order, and how to make each one fail.
@@ -195,6 +252,7 @@ struct TWriteFault {
 inline const std::vector<TWriteFault>& WriteFaults()
 {
     static const std::vector<TWriteFault> faults = {
+        {"look at the name", TStep::Lstat, 1},
         {"probe for write permission", TStep::Open, 1, O_WRONLY, EACCES},
         {"create the temporary file", TStep::Open, 1, O_CREAT},
         {"chown", TStep::Fchown, 1},
@@ -244,7 +302,7 @@ inline void CheckWriteFaults(const TWriterCase& writer)
             layer.OpenFlags = fault.OpenFlags;
             layer.Error = fault.Error;
             layer.RefuseOwner = fault.RefuseOwner;
-            const std::string message = MessageOf([&] { writer.Save(path); });
+            const std::string message = MessageOf([&] { writer.Save(path, layer); });
             EXPECT_NE(message.find(path), std::string::npos) << message;
             EXPECT_NE(message.find(std::strerror(fault.Error)), std::string::npos) << message;
             EXPECT_GE(layer.Calls(fault.Step), fault.Nth) << "the step was never reached";
@@ -259,7 +317,7 @@ inline void CheckWriteFaults(const TWriterCase& writer)
         TFaultLayer layer;
         layer.Step = TStep::Fsync;
         layer.Nth = 2;
-        EXPECT_THROW(writer.Save(temp.Path("new")), Exception);
+        EXPECT_THROW(writer.Save(temp.Path("new"), layer), Exception);
     }
     EXPECT_TRUE(FolderEntries(temp.GetRoot()).empty());
     // Without hard links the save still succeeds.
@@ -269,7 +327,7 @@ inline void CheckWriteFaults(const TWriterCase& writer)
         layer.Step = TStep::Link;
         layer.Nth = 1;
         layer.Error = EPERM;
-        writer.Save(temp.Path("target"));
+        writer.Save(temp.Path("target"), layer);
     }
     EXPECT_EQ(ReadFileBytes(temp.Path("target")), writer.NewBytes);
     EXPECT_EQ(FolderEntries(temp.GetRoot()), std::vector<std::string>{"target"});
@@ -526,7 +584,7 @@ inline void CheckWhatAReplacedFileKeeps(const TWriterCase& writer)
             layer.Step = TStep::Pathconf;
             layer.Nth = c.PathconfFails ? 1 : 0;
             if (!c.Saves) {
-                const std::string message = MessageOf([&] { writer.Save(path); });
+                const std::string message = MessageOf([&] { writer.Save(path, layer); });
                 EXPECT_NE(message.find(path), std::string::npos) << message;
                 EXPECT_NE(message.find(std::strerror(c.AttributeError)), std::string::npos) << message;
                 EXPECT_EQ(ReadFileBytes(path), "old");
@@ -534,7 +592,7 @@ inline void CheckWhatAReplacedFileKeeps(const TWriterCase& writer)
                 EXPECT_EQ(FolderEntries(temp.GetRoot()), std::vector<std::string>{"target"});
                 continue;
             }
-            writer.Save(path);
+            writer.Save(path, layer);
             EXPECT_EQ(layer.Calls(TStep::Pathconf), 1);
         }
         if (c.LeftOut != nullptr)
@@ -573,10 +631,12 @@ inline void CheckWhatAReplacedFileKeeps(const TWriterCase& writer)
 // AllOrNothing. Reset, when given, changes that state before each failing
 // load, so that a load that took part of the file would show.
 struct TReaderCase {
-    std::function<void(const std::string&)> Load;
+    std::function<void(const std::string&, TFileLayer&)> LoadWith;
     std::function<std::string()> State;
     bool AllOrNothing = false;
     std::function<void()> Reset = {};
+
+    void Load(const std::string& path, TFileLayer& layer = RealFileLayer()) const { LoadWith(path, layer); }
 };
 
 // Reads fail at the first, a middle and the last read of the file, which
@@ -592,7 +652,7 @@ inline void CheckReadFaults(const TReaderCase& reader, const std::string& bytes,
     {
         TFaultLayer layer;
         layer.ReadLimit = readLimit;
-        reader.Load(path);
+        reader.Load(path, layer);
         reads = layer.Calls(TStep::Read);
     }
     ASSERT_GE(reads, 3) << "make the file longer";
@@ -606,7 +666,7 @@ inline void CheckReadFaults(const TReaderCase& reader, const std::string& bytes,
             layer.ReadLimit = readLimit;
             layer.Step = TStep::Read;
             layer.Nth = nth;
-            const std::string message = MessageOf([&] { reader.Load(path); });
+            const std::string message = MessageOf([&] { reader.Load(path, layer); });
             EXPECT_NE(message.find(path), std::string::npos) << message;
             EXPECT_NE(message.find(std::strerror(EIO)), std::string::npos) << message;
         }

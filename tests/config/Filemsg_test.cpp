@@ -50,13 +50,13 @@ TEST_P(JapaneseLocale, FailureMessagesHoldTheNameAndTheReasonIntact)
         layer.Nth = 1;
         layer.OpenFlags = O_WRONLY;
         layer.Error = EACCES;
-        test::ExpectMessageIntact(test::MessageOf([&] { file.SaveToFile(utf8Name, true); }), utf8Name, EACCES);
+        test::ExpectMessageIntact(test::MessageOf([&] { file.SaveToFile(utf8Name, true, layer); }), utf8Name, EACCES);
     }
     {
         test::TFaultLayer layer;
         layer.Step = test::TStep::Read;
         layer.Nth = 1;
-        test::ExpectMessageIntact(test::MessageOf([&] { file.LoadFromFile(utf8Name); }), utf8Name, EIO);
+        test::ExpectMessageIntact(test::MessageOf([&] { file.LoadFromFile(utf8Name, layer); }), utf8Name, EIO);
     }
 }
 

@@ -345,7 +345,7 @@ TEST(ConfigFileFaults, ReadErrorAnywhereRaisesAndLeavesOnlyWholeItemsBesideTheUn
 {
     TKELConfigFile file;
     file.GetTop()->AddElement("kept before the load");
-    const test::TReaderCase reader{[&](const std::string& path) { file.LoadFromFile(path); },
+    const test::TReaderCase reader{[&](const std::string& path, TFileLayer& layer) { file.LoadFromFile(path, layer); },
                                    [&] { return test::DescribeTree(*file.GetTop()); }, false,
                                    [&] {
                                        file.Clear();
@@ -370,7 +370,7 @@ TEST(ConfigFileFaults, EntriesThatAreNotRegularFilesAreRefusedAndTheTreeKept)
 {
     TKELConfigFile file;
     file.GetTop()->AddElement("kept");
-    test::CheckNotRegularRefused({[&](const std::string& path) { file.LoadFromFile(path); },
+    test::CheckNotRegularRefused({[&](const std::string& path, TFileLayer& layer) { file.LoadFromFile(path, layer); },
                                   [&] { return test::DescribeTree(*file.GetTop()); }});
     EXPECT_EQ(file.GetUnfinishedElement(), nullptr);
 }
@@ -552,7 +552,7 @@ TEST(ConfigFileFaults, ReadErrorAfterTheEndRaisesWithTheTreeWhole)
         layer.ReadLimit = root.size();
         layer.Step = test::TStep::Read;
         layer.Nth = 2;
-        const std::string message = test::MessageOf([&] { file.LoadFromFile(path); });
+        const std::string message = test::MessageOf([&] { file.LoadFromFile(path, layer); });
         EXPECT_NE(message.find(path), std::string::npos) << message;
     }
     EXPECT_EQ(file.GetUnfinishedElement(), nullptr);
@@ -560,7 +560,7 @@ TEST(ConfigFileFaults, ReadErrorAfterTheEndRaisesWithTheTreeWhole)
     // Read whole, the file asks for no read beyond its size.
     test::TFaultLayer layer;
     layer.ReadLimit = root.size();
-    file.LoadFromFile(path);
+    file.LoadFromFile(path, layer);
     EXPECT_EQ(layer.Calls(test::TStep::Read), 2);
     EXPECT_EQ(file.GetLoadWarning(), "");
 }

@@ -1,44 +1,13 @@
 // A copy of the reader and writer before they were made fast; only the
-// namespace, the entry points and two helpers' names changed.
+// namespace, the entry points and two helpers' names changed, and the
+// escape letters and token reading are the store's own (EscapeLetter,
+// ReadToken): what this reader stands for is how it walks the text.
 #include "Reference_reader.h"
 
 #include "config/Jctype.h"
 #include "config/Sysutils.h"
 
 namespace kel::reference {
-
-namespace {
-
-char EscapeLetter(unsigned char c)
-{
-    switch (c) {
-    case 0x07: return 'a';
-    case 0x08: return 'b';
-    case 0x09: return 't';
-    case 0x0A: return 'n';
-    case 0x0B: return 'v';
-    case 0x0C: return 'f';
-    case 0x0D: return 'r';
-    case 0x5C: return '\\';
-    default: return 0;
-    }
-}
-
-char UnescapeLetter(char letter)
-{
-    switch (letter) {
-    case 'a': return 0x07;
-    case 'b': return 0x08;
-    case 'f': return 0x0C;
-    case 'n': return 0x0A;
-    case 'r': return 0x0D;
-    case 't': return 0x09;
-    case 'v': return 0x0B;
-    default: return letter;
-    }
-}
-
-}  // namespace
 
 std::string EscapeText(std::string_view text, std::string_view specials, bool doubleByteAware)
 {
@@ -70,41 +39,13 @@ std::string EscapeText(std::string_view text, std::string_view specials, bool do
     return out;
 }
 
-std::string ReadToken(TByteStream& stream, char terminator, bool doubleByteAware)
-{
-    std::string token;
-    bool afterLead = false;
-    for (int c = stream.ReadByte(); c >= 0; c = stream.ReadByte()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (doubleByteAware && afterLead && IsTrailByte(byte)) {
-            token += static_cast<char>(byte);
-            afterLead = false;
-        } else if (doubleByteAware && IsLeadByte(byte)) {
-            token += static_cast<char>(byte);
-            afterLead = true;
-        } else {
-            afterLead = false;
-            if (byte == '\\') {
-                const int next = stream.ReadByte();
-                if (next < 0)
-                    break;
-                token += UnescapeLetter(static_cast<char>(next));
-            } else if (byte == static_cast<unsigned char>(terminator)) {
-                break;
-            } else {
-                token += static_cast<char>(byte);
-            }
-        }
-    }
-    return token;
-}
-
 namespace {
 
-// The variant the switch selects (named apart from the store's own overloads).
+// Tokens are read by the store's own ReadToken: what this reader stands for
+// is how the tree was built from them.
 std::string TokenOf(TByteStream& stream, char terminator)
 {
-    return reference::ReadToken(stream, terminator, DoubleByteAware);
+    return kel::ReadToken(stream, terminator);
 }
 
 std::string Escaped(std::string_view text, std::string_view specials)

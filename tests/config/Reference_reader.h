@@ -23,6 +23,5 @@ std::string SaveToText(const TKELConfigElement& top, bool formatted);
 std::string SaveToFileBytes(const TKELConfigElement& top, bool formatted);
 
 std::string EscapeText(std::string_view text, std::string_view specials, bool doubleByteAware);
-std::string ReadToken(TByteStream& stream, char terminator, bool doubleByteAware);
 
 }  // namespace kel::reference

@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -16,10 +18,10 @@ namespace {
 
 test::TWriterCase CatalogueWriter()
 {
-    return {[](const std::string& path) {
+    return {[](const std::string& path, TFileLayer& layer) {
                 TKELConfigFile file;
                 file.GetTop()->AddElement("item")->WriteInteger("Kind", 1);
-                file.SaveToFile(path, false);
+                file.SaveToFile(path, false, layer);
             },
             "[TOP]{[item]{<Kind>\"1\"}}"};
 }
@@ -74,7 +76,7 @@ TEST(SafeFile, SideFilesOfTheLongestNameFitTheFolder)
     const std::string name = std::string(static_cast<std::size_t>(limit) - 4, 'x') + ".cfg";
     test::WriteFileBytes(temp.Path(name), "old");
     TSideNameWatch watch;
-    WriteFileSafely(temp.Path(name), "new");
+    WriteFileSafely(watch, temp.Path(name), "new");
     EXPECT_EQ(watch.Links, 1) << "the old version had its second name while the rename was made durable";
     ASSERT_EQ(watch.Made.size(), 2u);
     for (const std::string& side : watch.Made) {
@@ -94,7 +96,7 @@ TEST(SafeFile, TemporaryFileIsHiddenBesideTheRealFileAndNotAGameSave)
     test::WriteFileBytes(path, "old");
     std::string tempName;
     {
-        TSafeFileWriter writer(path);
+        TSafeFileWriter writer(RealFileLayer(), path);
         writer.Write("new");
         const auto entries = test::FolderEntries(temp.GetRoot());
         ASSERT_EQ(entries.size(), 2u);
@@ -106,18 +108,64 @@ TEST(SafeFile, TemporaryFileIsHiddenBesideTheRealFileAndNotAGameSave)
     EXPECT_EQ(test::ReadFileBytes(path), "new");
     // Nothing committed: the temporary file goes, the old one stays.
     {
-        TSafeFileWriter writer(path);
+        TSafeFileWriter writer(RealFileLayer(), path);
         writer.Write("abandoned");
     }
     EXPECT_EQ(test::FolderEntries(temp.GetRoot()), std::vector<std::string>{"A.GRIMVAULT2"});
     EXPECT_EQ(test::ReadFileBytes(path), "new");
 }
 
+// Removes nothing: a side file that cannot be taken away again.
+class TNoUnlink : public test::TFaultLayer {
+public:
+    int Unlink(const char*) override { return Failed(EBUSY); }
+};
+
+// Following a link can fail, and so can removing our side files after
+// another step failed: the first error is the one reported, and the old
+// file stays whole.
+TEST(SafeFile, FailedLinkStepsAndCleanupKeepTheOldFileAndTheFirstError)
+{
+    const struct {
+        const char* what;
+        test::TStep step;
+        int error;
+        bool unlinkFails;
+        std::size_t leftBehind;  // side files that could not be removed
+    } cases[] = {
+        {"look at the file a link names", test::TStep::Lstat, EACCES, false, 0},
+        {"read the link", test::TStep::ReadLink, EIO, false, 0},
+        {"write, and the temporary file stays", test::TStep::Write, ENOSPC, true, 1},
+        {"rename, and the old version's second name stays", test::TStep::Rename, EIO, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir temp;
+        test::WriteFileBytes(temp.Path("real"), "old");
+        std::filesystem::create_symlink("real", temp.GetRoot() / "link");
+        TNoUnlink noUnlink;
+        test::TFaultLayer plain;
+        test::TFaultLayer& layer = c.unlinkFails ? noUnlink : plain;
+        layer.Step = c.step;
+        // The link's own lstat comes first; the file it names, second.
+        layer.Nth = c.step == test::TStep::Lstat ? 2 : 1;
+        layer.Error = c.error;
+        const std::string message = test::MessageOf([&] { WriteFileSafely(layer, temp.Path("link"), "new"); });
+        EXPECT_NE(message.find(temp.Path("link")), std::string::npos) << message;
+        EXPECT_NE(message.find(std::strerror(c.error)), std::string::npos) << message;
+        EXPECT_EQ(message.find(std::strerror(EBUSY)), std::string::npos) << message;
+        EXPECT_GE(layer.Calls(c.step), layer.Nth) << "the step was never reached";
+        EXPECT_EQ(test::ReadFileBytes(temp.Path("real")), "old");
+        EXPECT_TRUE(std::filesystem::is_symlink(temp.GetRoot() / "link"));
+        EXPECT_EQ(test::FolderEntries(temp.GetRoot()).size(), 2 + c.leftBehind);
+    }
+}
+
 TEST(SafeFile, StaleTemporaryFilesOfOthersAreLeftAlone)
 {
     test::TempDir temp;
     test::WriteFileBytes(temp.Path(".A.GRIMVAULT2.kelsave-abc123"), "someone else's");
-    WriteFileSafely(temp.Path("A.GRIMVAULT2"), "mine");
+    WriteFileSafely(RealFileLayer(), temp.Path("A.GRIMVAULT2"), "mine");
     EXPECT_EQ(test::ReadFileBytes(temp.Path(".A.GRIMVAULT2.kelsave-abc123")), "someone else's");
 }
 
