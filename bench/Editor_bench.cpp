@@ -5,6 +5,7 @@
 // against one plain pass over the catalogue.
 #include "Pairtiming.h"
 
+#include "app/Catalogue.h"
 #include "app/Mainf.h"
 #include "app/Modalseam.h"
 #include "config/Kelcfg.h"
@@ -38,7 +39,7 @@ namespace fs = std::filesystem;
 class TSilentSeam : public kel::TModalSeam {
 public:
     QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString&,
-                                        QMessageBox::StandardButtons) override
+                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         return QMessageBox::Ok;
     }
@@ -171,7 +172,7 @@ void SlotNaming(benchmark::State& state)
     for (int slot = 0; slot < kel::TItemBoxFile::SlotCount; ++slot)
         box.FillSlot(slot, 255, 1, 255, 0);
     kel::bench::TimeAgainstPeer(
-        state, [&] { benchmark::DoNotOptimize(box.SlotLines(root)); },
+        state, [&] { benchmark::DoNotOptimize(kel::SlotLines(box, root)); },
         [&] {
             // The least any naming does: each item's codes read once.
             for (std::int32_t i = 0; i < root.GetElementCount(); ++i)
