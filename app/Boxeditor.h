@@ -71,11 +71,8 @@ public:
     // Where the versions of files replaced go (see TBackupStore); none by default.
     void SetBackupFolder(std::string folder) { Backups.SetFolder(std::move(folder)); }
     // Loads the catalogue when fileName names anything, holding the lock on
-    // its folder for the run. The catalogue is read-only for the run, with
-    // the message to show returned, when another editor holds the lock, the
-    // file cannot be read (the items read whole before the error stay), the
-    // reader skipped text it did not understand, or the file or its folder
-    // may not be written.
+    // its folder for the run; see ReadCatalogue for when the catalogue is
+    // read-only for the run, with the problem returned.
     std::optional<TCatalogueProblem> LoadCatalogue(const std::string& fileName);
     // The same in two steps: ReadCatalogue, on any thread, then this, on
     // the editor's; what to say is loaded.Problem.
@@ -132,11 +129,6 @@ public:
     // Runs dialog from item's draft and applies the one confirmed.
     bool EditItem(int item, const TItemDialog& dialog);
     void RemoveItem(int item);
-    // The draft of catalogue item `item`; raises the integer-read error of
-    // an item that lacks a code.
-    TItemDraft DraftOf(int item) const;
-    // CheckItemDraft for the item in row `item` (NoSelection: a new item).
-    TItemCheck CheckDraft(const TItemDraft& draft, int item) const;
 
     // Undo and redo of every edit of slots and of the catalogue, newest
     // first. Opening a save drops the history of slot edits; SAVE marks the
@@ -155,7 +147,6 @@ public:
     const std::string& GetFactoryCaption(int row) const { return Items().GetElements(row)->GetCaption(); }
     TEditorButtons GetButtons(int slot, int item) const;
 
-
 private:
     // The tests' view of the image and the tree, which the window never needs.
     friend struct TItemBoxEditorProbe;
@@ -164,6 +155,11 @@ private:
     static void Require(bool enabled, const char* operation);
     TKELConfigElement& Items() const { return *Catalogue->GetTop(); }
     std::string GetTargetName(int index) const;
+    // The draft of catalogue item `item`; raises the integer-read error of
+    // an item that lacks a code.
+    TItemDraft DraftOf(int item) const;
+    // CheckItemDraft for the item in row `item` (NoSelection: a new item).
+    TItemCheck CheckDraft(const TItemDraft& draft, int item) const;
     // One edit as the history keeps it. Serial numbers mark the clean
     // points; each step is all or nothing.
     struct TEdit {
@@ -192,8 +188,6 @@ private:
     void DeleteItem(int index);
     void SetItem(int index, const TItemContent& content);
 
-    // The catalogue becomes read-only for the run; returns why, to show.
-    std::string MakeReadOnly(std::string reason);
     // Keeps what fileName holds now as a backup, if it holds anything.
     void KeepReplacedVersion(const std::string& fileName) const;
 
