@@ -245,25 +245,28 @@ TEST_F(Safekeeping, UnwritableCatalogueIsReadOnlyFromTheStart)
 {
     folder.WriteFactory({{"A", {1, 0, 0}}});
     const std::string before = Catalogue();
-    for (const int error : {EROFS, EACCES}) {
+    const struct {
+        int TEditorFaults::*call;
+        int error;
+        bool readOnly;
+    } cases[] = {
+        {&TEditorFaults::AccessError, EROFS, true},  {&TEditorFaults::AccessError, EACCES, true},
+        {&TEditorFaults::FlockError, ENOLCK, false}, {&TEditorFaults::FlockError, EINVAL, false},
+        {&TEditorFaults::FlockError, EBADF, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
         TEditorFaults layer;
-        layer.AccessError = error;
+        layer.*c.call = c.error;
         TItemBoxEditor fresh(layer);
         std::optional<TCatalogueProblem> why;
         Start(fresh, why);
-        ASSERT_TRUE(why);
-        EXPECT_EQ(why->Kind, TCatalogueProblemKind::NotWritable);
-        EXPECT_EQ(why->Detail, SystemReason(error));
-        EXPECT_TRUE(fresh.IsCatalogueReadOnly());
-    }
-    for (const int error : {ENOLCK, EINVAL, EBADF}) {
-        TEditorFaults layer;
-        layer.FlockError = error;
-        TItemBoxEditor fresh(layer);
-        std::optional<TCatalogueProblem> why;
-        Start(fresh, why);
-        EXPECT_FALSE(why);
-        EXPECT_FALSE(fresh.IsCatalogueReadOnly());
+        EXPECT_EQ(fresh.IsCatalogueReadOnly(), c.readOnly);
+        ASSERT_EQ(why.has_value(), c.readOnly);
+        if (why) {
+            EXPECT_EQ(why->Kind, TCatalogueProblemKind::NotWritable);
+            EXPECT_EQ(why->Detail, SystemReason(c.error));
+        }
     }
     EXPECT_EQ(Catalogue(), before);
 }
