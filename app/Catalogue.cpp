@@ -164,12 +164,13 @@ void TItemContent::SetCodes(const TItemCodes& codes)
 {
     const std::pair<const char*, std::int32_t> written[] = {
         {"Kind", codes.Kind}, {"SubType1", codes.SubType1}, {"SubType2", codes.SubType2}};
-    for (const auto& [name, code] : written) {
+    for (const auto& one : written) {
+        const std::string name = one.first;
         const auto value = std::find_if(Values.begin(), Values.end(), [&](const auto& v) { return v.first == name; });
         if (value != Values.end())
-            value->second = IntToStr(code);
+            value->second = IntToStr(one.second);
         else
-            Values.emplace_back(name, IntToStr(code));
+            Values.emplace_back(name, IntToStr(one.second));
     }
 }
 
