@@ -68,7 +68,7 @@ std::string TBackupStore::PlaceFolder() const
     if (Layer->RealPath(".", place) != 0)
         throw Exception(FileMessage("作業フォルダ '", ".", "' の場所が分かりません。", SystemReason(errno)));
     const std::uint64_t hash = HashBytes(place);
-    std::string name = place.substr(place.rfind('/') + 1).substr(0, 100);
+    std::string name = BaseOfPath(place).substr(0, 100);
     char suffix[20];
     std::snprintf(suffix, sizeof suffix, "-%08llx", static_cast<unsigned long long>(hash & 0xffffffffULL));
     return Folder + "/" + (name.empty() ? std::string("root") : name) + suffix;

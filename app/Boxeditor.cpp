@@ -45,11 +45,6 @@ void TellApart(std::vector<std::string>& captions, Suffix suffix)
             captions[i] += suffix(i);
 }
 
-std::string BaseOfFile(const std::string& path)
-{
-    return path.substr(path.rfind('/') + 1);
-}
-
 // After our own write: what the file holds now. When it cannot be read back,
 // a stamp that matches nothing, so the next replace asks first.
 TFileStamp StampAfterWrite(TFileLayer& layer, const std::string& fileName)
@@ -121,7 +116,7 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
     const std::string bytes = Catalogue->SaveToBytes(true);
     if (!now.Exists || bytes != current) {
         if (now.Exists && Backups.IsEnabled())
-            Backups.Keep(BaseOfFile(CatalogueFileName), current);
+            Backups.Keep(BaseOfPath(CatalogueFileName), current);
         WriteFileSafely(Layer, CatalogueFileName, bytes);
         CatalogueStamp = StampAfterWrite(Layer, CatalogueFileName);
     }
@@ -131,7 +126,7 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
 
 std::string TItemBoxEditor::KeepCatalogueAside()
 {
-    return Backups.Keep(BaseOfFile(CatalogueFileName), Catalogue->SaveToBytes(true));
+    return Backups.Keep(BaseOfPath(CatalogueFileName), Catalogue->SaveToBytes(true));
 }
 
 void TItemBoxEditor::SetTargets(std::vector<std::string> fileNames)
@@ -207,7 +202,7 @@ void TItemBoxEditor::KeepReplacedVersion(const std::string& fileName) const
         return;
     std::string bytes;
     if (StampFile(Layer, fileName, &bytes).Exists)
-        Backups.Keep(BaseOfFile(fileName), bytes);
+        Backups.Keep(BaseOfPath(fileName), bytes);
 }
 
 bool TItemBoxEditor::SaveTargetAs(const std::string& fileName, bool overwrite)

@@ -12,14 +12,6 @@ namespace kel {
 
 namespace {
 
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // False when another editor holds the lock on folder.
 bool TakeFolderLock(TFileLayer& layer, const std::string& folder, TFd& lock)
 {
@@ -65,7 +57,7 @@ TLoadedCatalogue ReadCatalogue(TFileLayer& layer, const std::string& fileName)
 {
     TLoadedCatalogue loaded;
     loaded.FileName = fileName;
-    const std::string folder = FolderOf(fileName);
+    const std::string folder = FolderOfPath(fileName);
     std::optional<TCatalogueProblem> problem;
     if (!TakeFolderLock(layer, folder, loaded.FolderLock))
         problem = TCatalogueProblem{TCatalogueProblemKind::HeldByAnotherEditor, {}, false};

@@ -63,6 +63,19 @@ int TFileLayer::Link(const char* from, const char* to) { return ::link(from, to)
 int TFileLayer::Rename(const char* from, const char* to) { return ::rename(from, to); }
 int TFileLayer::Unlink(const char* path) { return ::unlink(path); }
 
+std::string FolderOfPath(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOfPath(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
 TFileLayer& RealFileLayer()
 {
     // Stateless: one for the whole program, on any thread.

@@ -52,6 +52,11 @@ public:
 // The plain POSIX layer: what a program hands in.
 TFileLayer& RealFileLayer();
 
+// The folder a path names its file in ("." for a bare name, "/" at the
+// root) and the file's own name: bytes, split at the last slash.
+std::string FolderOfPath(const std::string& path);
+std::string BaseOfPath(const std::string& path);
+
 // Owns an open file descriptor and closes it through the layer that opened
 // it. Release() hands the descriptor over, for a close whose result matters.
 class TFd {

@@ -19,20 +19,6 @@ namespace {
 // As the kernel's own limit on links followed in one lookup.
 constexpr int MaxLinks = 40;
 
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string BaseOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A hidden name beside path that no other file is likely to have: the tag
 // says which of ours it is, the random part keeps two writers apart. When
 // ".NAME.TAG-XXXXXX" would be longer than the folder takes (nameMax bytes),
@@ -44,12 +30,12 @@ std::string SideName(const std::string& path, const char* tag, long nameMax)
     static std::minstd_rand random(std::random_device{}());
     static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     constexpr std::size_t RandomLength = 6;
-    std::string base = BaseOf(path);
+    std::string base = BaseOfPath(path);
     const std::size_t fixed = std::strlen("..-") + std::strlen(tag) + RandomLength;
     const auto limit = static_cast<std::size_t>(nameMax);
     if (base.size() + fixed > limit)
         base.resize(limit > fixed ? limit - fixed : 0);
-    std::string name = path.substr(0, path.size() - BaseOf(path).size());
+    std::string name = path.substr(0, path.size() - BaseOfPath(path).size());
     name.append(".").append(base).append(".").append(tag).append("-");
     for (std::size_t i = 0; i < RandomLength; ++i)
         name += digits[random() % 36];
@@ -102,7 +88,7 @@ TSafeFileWriter::TSafeFileWriter(TFileLayer& layer, std::string fileName) : Laye
             throw Exception(WriteProtectedMessage(FileName, errno));
     }
     // Unknown: the usual limit; an open that still finds a name too long says so.
-    const long limit = Layer.Pathconf(FolderOf(Target).c_str(), _PC_NAME_MAX);
+    const long limit = Layer.Pathconf(FolderOfPath(Target).c_str(), _PC_NAME_MAX);
     NameMax = limit > 0 ? limit : NAME_MAX;
     CreateTemporary(old.Get());
 }
@@ -136,7 +122,7 @@ void TSafeFileWriter::ResolveLinks()
         if (static_cast<std::size_t>(length) == sizeof buffer)
             throw Exception(WriteErrorMessage(FileName, ENAMETOOLONG));
         std::string link(buffer, static_cast<std::size_t>(length));
-        Target = link.front() == '/' ? link : FolderOf(Target) + "/" + link;
+        Target = link.front() == '/' ? link : FolderOfPath(Target) + "/" + link;
     }
 }
 
@@ -252,7 +238,7 @@ void TSafeFileWriter::Commit()
 
 void TSafeFileWriter::FlushFolder()
 {
-    const TFd folder(Layer, Layer.Open(FolderOf(Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    const TFd folder(Layer, Layer.Open(FolderOfPath(Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (!folder || Layer.Fsync(folder.Get()) != 0)
         throw Exception(WriteErrorMessage(FileName, errno));
 }
