@@ -1,17 +1,11 @@
 #include "Boxeditor.h"
 
-#include "config/Filemsg.h"
 #include "config/Safefile.h"
 #include "config/Sjiscodec.h"
 #include "config/Sysutils.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cerrno>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>

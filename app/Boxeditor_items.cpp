@@ -5,7 +5,6 @@
 #include "config/Sysutils.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 namespace kel {
