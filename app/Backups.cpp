@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -35,12 +36,12 @@ std::string TimeStamp(std::chrono::system_clock::time_point when)
     return text;
 }
 
-bool IsStampOf(const std::string& entry, const std::string& fileName)
+bool IsStampOf(const std::string& entry, const std::string& stem)
 {
-    if (entry.size() != fileName.size() + 1 + StampLength || entry.compare(0, fileName.size(), fileName) != 0 ||
-        entry[fileName.size()] != '.')
+    if (entry.size() != stem.size() + 1 + StampLength || entry.compare(0, stem.size(), stem) != 0 ||
+        entry[stem.size()] != '.')
         return false;
-    const std::string_view stamp = std::string_view(entry).substr(fileName.size() + 1);
+    const std::string_view stamp = std::string_view(entry).substr(stem.size() + 1);
     for (std::size_t i = 0; i < stamp.size(); ++i) {
         const bool dash = i == 8 || i == 15;
         if (dash ? stamp[i] != '-' : (stamp[i] < '0' || stamp[i] > '9'))
@@ -48,6 +49,8 @@ bool IsStampOf(const std::string& entry, const std::string& fileName)
     }
     return true;
 }
+
+}  // namespace
 
 void MakeFolders(TFileLayer& layer, const std::string& path)
 {
@@ -60,25 +63,39 @@ void MakeFolders(TFileLayer& layer, const std::string& path)
     }
 }
 
-}  // namespace
-
-std::string TBackupStore::PlaceFolder() const
+std::string WorkingFolderPlace(TFileLayer& layer)
 {
     std::string place;
-    if (Layer->RealPath(".", place) != 0)
+    if (layer.RealPath(".", place) != 0)
         throw Exception(FileMessage("作業フォルダ '", ".", "' の場所が分かりません。", SystemReason(errno)));
     const std::uint64_t hash = HashBytes(place);
     std::string name = BaseOfPath(place).substr(0, 100);
     char suffix[20];
     std::snprintf(suffix, sizeof suffix, "-%08llx", static_cast<unsigned long long>(hash & 0xffffffffULL));
-    return Folder + "/" + (name.empty() ? std::string("root") : name) + suffix;
+    return (name.empty() ? std::string("root") : name) + suffix;
+}
+
+std::string VersionStem(const std::string& fileName, long nameMax)
+{
+    constexpr std::size_t HashLength = 1 + 8;  // "~" and eight hex digits
+    const auto limit = static_cast<std::size_t>(nameMax > 0 ? nameMax : NAME_MAX);
+    if (fileName.size() + 1 + StampLength <= limit)
+        return fileName;
+    std::size_t keep = limit > 1 + StampLength + HashLength ? limit - 1 - StampLength - HashLength : 0;
+    // Not inside a UTF-8 character: the name stays readable where it was.
+    while (keep > 0 && keep < fileName.size() && (static_cast<unsigned char>(fileName[keep]) & 0xC0) == 0x80)
+        --keep;
+    char hash[HashLength + 1];
+    std::snprintf(hash, sizeof hash, "~%08llx", static_cast<unsigned long long>(HashBytes(fileName) & 0xffffffffULL));
+    return fileName.substr(0, keep) + hash;
 }
 
 std::string TBackupStore::Keep(const std::string& fileName, std::string_view bytes) const
 {
     const std::string place = PlaceFolder();
     MakeFolders(*Layer, place);
-    const std::vector<std::string> versions = Versions(place, fileName);
+    const std::string stem = VersionStem(fileName, Layer->Pathconf(place.c_str(), _PC_NAME_MAX));
+    const std::vector<std::string> versions = Versions(place, stem);
     // A retried write keeps the same version once, not ten times over the older ones.
     if (!versions.empty()) {
         const std::string newest = place + "/" + versions.back();
@@ -91,26 +108,26 @@ std::string TBackupStore::Keep(const std::string& fileName, std::string_view byt
         }
     }
     auto when = std::chrono::system_clock::now();
-    std::string backup = place + "/" + fileName + "." + TimeStamp(when);
+    std::string backup = place + "/" + stem + "." + TimeStamp(when);
     // Two versions in one millisecond: the later takes the next free one.
     while (Layer->Access(backup.c_str(), F_OK) == 0) {
         when += std::chrono::milliseconds(1);
-        backup = place + "/" + fileName + "." + TimeStamp(when);
+        backup = place + "/" + stem + "." + TimeStamp(when);
     }
     WriteFileSafely(*Layer, backup, bytes);
     // The backup is made; a removal that fails only keeps one too many.
-    std::vector<std::string> all = Versions(place, fileName);
+    std::vector<std::string> all = Versions(place, stem);
     for (std::size_t i = 0; i + KeptPerFile < all.size(); ++i)
         Layer->Unlink((place + "/" + all[i]).c_str());
     return backup;
 }
 
-std::vector<std::string> TBackupStore::Versions(const std::string& place, const std::string& fileName) const
+std::vector<std::string> TBackupStore::Versions(const std::string& place, const std::string& stem) const
 {
     std::vector<std::string> entries;
     if (Layer->ListFolder(place.c_str(), entries) != 0)
         return {};
-    std::erase_if(entries, [&](const std::string& entry) { return !IsStampOf(entry, fileName); });
+    std::erase_if(entries, [&](const std::string& entry) { return !IsStampOf(entry, stem); });
     std::sort(entries.begin(), entries.end());
     return entries;
 }

@@ -12,6 +12,20 @@
 
 namespace kel {
 
+// The name of the working folder's own folder in the user's data folder:
+// its last name and a short hash of its whole path, so two game folders
+// never mix. Raises Exception when the working folder cannot be resolved.
+std::string WorkingFolderPlace(TFileLayer& layer);
+
+// Makes path and every folder above it that is missing; raises Exception
+// naming the one that could not be made.
+void MakeFolders(TFileLayer& layer, const std::string& path);
+
+// What a kept version of fileName is named before its time stamp: the name
+// itself, or, where the name and the stamp would be longer than nameMax
+// bytes, its first bytes, '~' and a hash of the whole name.
+std::string VersionStem(const std::string& fileName, long nameMax);
+
 class TBackupStore {
 public:
     static constexpr int KeptPerFile = 10;
@@ -31,11 +45,10 @@ public:
     std::string Keep(const std::string& fileName, std::string_view bytes) const;
 
 private:
-    // The folder for the working folder's backups: its last name and a
-    // short hash of its whole path, so two game folders never mix.
-    std::string PlaceFolder() const;
-    // fileName's versions in place, oldest first; none when it cannot be listed.
-    std::vector<std::string> Versions(const std::string& place, const std::string& fileName) const;
+    std::string PlaceFolder() const { return Folder + "/" + WorkingFolderPlace(*Layer); }
+    // fileName's versions in place (by their stem), oldest first; none when
+    // it cannot be listed.
+    std::vector<std::string> Versions(const std::string& place, const std::string& stem) const;
 
     TFileLayer* Layer;
     std::string Folder;

@@ -83,6 +83,7 @@ void TItemBoxEditor::AdoptCatalogue(TLoadedCatalogue loaded)
     CatalogueStamp = loaded.Stamp;
     FolderLock = std::move(loaded.FolderLock);
     ReadOnly = loaded.Problem.has_value();
+    CachedEdit = Unreachable;
     History.clear();
     Applied = 0;
     CleanCatalogueEdit = ForgottenCatalogueEdit = 0;
@@ -107,6 +108,7 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
         return TCatalogueSave::NotWritten;
     }
     Items().SortElements(false);
+    CachedEdit = Unreachable;
     const std::string bytes = Catalogue->SaveToBytes(true);
     if (!now.Exists || bytes != current) {
         if (now.Exists && Backups.IsEnabled())
@@ -170,6 +172,7 @@ void TItemBoxEditor::OpenTarget(int index)
     TItemBoxFile image;
     image.Load(fileName, Layer);
     Adopt(image);
+    SavedBox = image;
     OpenIndex = index;
     TargetStamp = stamp;
     ForgetSlotEdits();
@@ -186,6 +189,7 @@ void TItemBoxEditor::SaveTarget()
     const std::string& fileName = GetTargetFileName(OpenIndex);
     KeepReplacedVersion(fileName);
     ItemBox.Save(fileName, Layer);
+    SavedBox = ItemBox;
     CleanSlotEdit = LastSlotEdit();
     TargetStamp = StampAfterWrite(Layer, fileName);
 }

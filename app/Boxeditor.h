@@ -9,6 +9,7 @@
 #include "Catalogue.h"
 #include "Catalogueload.h"
 #include "Itembox.h"
+#include "Recovery.h"
 #include "Savenames.h"
 
 #include "config/Filelayer.h"
@@ -22,6 +23,33 @@
 #include <vector>
 
 namespace kel {
+
+// Why part of a run's recovery cannot be brought back here.
+enum class TRecoveryMisfit {
+    None,
+    SaveMissing,         // the save is no longer in the folder
+    SaveChanged,         // another program wrote the save since
+    SaveBusy,            // another save's edits are open already
+    CatalogueChanged,    // another program wrote Factory.cfg since
+    CatalogueReadOnly,   // the catalogue is read-only for this run
+    CatalogueUnreadable, // the recovery's catalogue could not be read
+};
+
+// What a run's recovery holds, as the user is asked about it, and after
+// Restore, what became of it.
+struct TRecoveryOffer {
+    std::string SaveFileName;  // bytes; empty when the run left no save edits
+    int SlotCount = 0;         // slots that differ from the file, when it fits
+    TRecoveryMisfit SaveMisfit = TRecoveryMisfit::None;
+    // Catalogue items by caption (Shift-JIS): added, changed, removed.
+    std::vector<std::string> Added, Changed, Removed;
+    TRecoveryMisfit CatalogueMisfit = TRecoveryMisfit::None;
+    // After Restore: where what did not fit was kept.
+    std::vector<std::string> KeptAside;
+
+    bool HasCatalogue() const { return !Added.empty() || !Changed.empty() || !Removed.empty() || CatalogueMisfit != TRecoveryMisfit::None; }
+    bool IsEmpty() const { return SaveFileName.empty() && !HasCatalogue(); }
+};
 
 // Which buttons of the main window are enabled.
 struct TEditorButtons {
@@ -139,6 +167,18 @@ public:
     void Undo();
     void Redo();
 
+    // Recovery after a run that ended without a clean end.
+    // What the run would lose if it ended now: the open save's unsaved
+    // slots and the catalogue's unsaved edits; empty when nothing.
+    TRecoveryState RecoverySnapshot();
+    // What state would bring back here, and what of it no longer fits.
+    TRecoveryOffer ExamineRecovery(const TRecoveryState& state) const;
+    // Brings back what fits as unsaved edits, each one undoable: the save
+    // is opened with its slots as the run left them, the catalogue gets the
+    // run's added, changed and removed items. What does not fit is kept as
+    // a backup (see KeptAside). Raises when the save cannot be opened.
+    TRecoveryOffer Restore(const TRecoveryState& state);
+
     // What the window shows.
     // One line a slot while a save is open, none before.
     const std::vector<std::string>& GetSlotLines() const { return SlotLines; }
@@ -190,14 +230,27 @@ private:
 
     // Keeps what fileName holds now as a backup, if it holds anything.
     void KeepReplacedVersion(const std::string& fileName) const;
+    // The listed save whose file name is fileName, or NoSelection.
+    int FindTargetFile(const std::string& fileName) const;
+    // The recovery's catalogue against ours, into offer.
+    void CompareCatalogue(const TRecoveredCatalogue& recovered, TRecoveryOffer& offer) const;
+    // The recovery's save against its file; the file's bytes into onDisk.
+    void CompareSave(const TRecoveredSave& recovered, TRecoveryOffer& offer, std::string& onDisk) const;
+    void RestoreSlots(const TRecoveredSave& recovered, int index, const std::string& onDisk);
+    void RestoreItems(const TRecoveredCatalogue& recovered);
 
     TFileLayer& Layer;
     TItemBoxFile ItemBox;
+    // What the open save's file held when read or last written.
+    TItemBoxFile SavedBox;
     std::vector<std::string> SlotLines;
     TFileStamp TargetStamp;
     std::unique_ptr<TKELConfigFile> Catalogue;
     std::string CatalogueFileName;
     TFileStamp CatalogueStamp;
+    // The catalogue's bytes for recovery, as of the catalogue edit CachedEdit.
+    std::string CachedCatalogue;
+    std::uint64_t CachedEdit = Unreachable;
     // Held for the run: the one editor that may write this folder's catalogue.
     TFd FolderLock;
     bool ReadOnly = false;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,12 +30,36 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <iterator>
 #include <system_error>
 
 namespace kel {
 
-TMainForm::TMainForm(QWidget* parent, TFileLayer& layer) : QWidget(parent), Layer(layer), Editor(layer)
+namespace {
+
+// A folder of the editor's own in the user's data folder, as bytes.
+std::string DataFolder(const QString& name)
+{
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + name)
+        .toStdString();
+}
+
+// Where a box would tell the user something but no one may be there.
+void TellStandardError(const QString& text)
+{
+    std::fprintf(stderr, "grimvault2-editor: %s\n", text.toLocal8Bit().constData());
+}
+
+QString PathText(const std::string& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent, TFileLayer& layer)
+    : QWidget(parent), Layer(layer), Editor(layer), Journal(layer, DataFolder(QStringLiteral("recovery")))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("GRIM VAULT 2  ITEM BOX EDITOR 1.0"));
@@ -42,9 +67,7 @@ TMainForm::TMainForm(QWidget* parent, TFileLayer& layer) : QWidget(parent), Laye
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(592, 401);
     setFont(FormFont());
-    Editor.SetBackupFolder(
-        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/backups"))
-            .toStdString());
+    Editor.SetBackupFolder(DataFolder(QStringLiteral("backups")));
     StartCatalogueLoad();
     BuildControls();
     ConnectHandlers();
@@ -69,6 +92,10 @@ void TMainForm::BuildControls()
     TargetCheck = new QTimer(this);
     TargetCheck->setSingleShot(true);
     TargetCheck->setInterval(200);
+    // Every change is on disk within a second; a burst of edits is one write.
+    JournalTimer = new QTimer(this);
+    JournalTimer->setSingleShot(true);
+    JournalTimer->setInterval(200);
 }
 
 void TMainForm::ConnectHandlers()
@@ -90,6 +117,7 @@ void TMainForm::ConnectHandlers()
     connect(TargetWatcher, &QFileSystemWatcher::fileChanged, this, changed);
     connect(TargetWatcher, &QFileSystemWatcher::directoryChanged, this, changed);
     connect(TargetCheck, &QTimer::timeout, this, on(&TMainForm::TargetFileChanged));
+    connect(JournalTimer, &QTimer::timeout, this, qOverload<>(&TMainForm::WriteJournal));
 }
 
 void TMainForm::ConnectKeys()
@@ -147,6 +175,7 @@ void TMainForm::FormCreate()
     Editor.SetTargets(std::move(fileNames));
     SyncTargetComboBox();
     ApplyButtons();
+    OfferRecovery();
 }
 
 void TMainForm::FormDestroy()
@@ -161,7 +190,7 @@ void TMainForm::FormDestroy()
                 Editor.SaveCatalogue(true);
                 return;
             }
-            const QString aside = QFile::decodeName(QByteArray::fromStdString(Editor.KeepCatalogueAside()));
+            const QString aside = PathText(Editor.KeepCatalogueAside());
             Modal().Message(this, QMessageBox::Information, Texts::CatalogueChangedTitle,
                             Texts::CatalogueKeptAside.arg(aside), QMessageBox::Ok);
             return;
@@ -193,6 +222,130 @@ void TMainForm::closeEvent(QCloseEvent* event)
     Closing = false;
     Closed = close;
     event->setAccepted(close);
+    if (close) {
+        // A clean end: nothing is left to recover.
+        JournalTimer->stop();
+        Journal.Finish();
+    }
+}
+
+void TMainForm::EndWithoutQuestion()
+{
+    if (Closed)
+        return;
+    Closing = true;
+    JournalTimer->stop();
+    bool catalogueKept = true;
+    const auto keepAside = [&] {
+        try {
+            TellStandardError(Texts::CatalogueKeptAside.arg(PathText(Editor.KeepCatalogueAside())));
+        } catch (const std::exception& error) {
+            TellStandardError(FromSjis(error.what()));
+            catalogueKept = false;
+        }
+    };
+    try {
+        // The other program's version stays, as a close does by default.
+        if (Editor.SaveCatalogue() == TCatalogueSave::ChangedOnDisk)
+            keepAside();
+    } catch (const std::exception& error) {
+        TellStandardError(FromSjis(error.what()));
+        keepAside();
+    }
+    TRecoveryState state = Editor.RecoverySnapshot();
+    if (catalogueKept)
+        state.Catalogue.reset();
+    try {
+        if (state.IsEmpty()) {
+            Journal.Finish();
+        } else {
+            Journal.Write(EncodeRecovery(state));
+            TellStandardError(Texts::KeptForRecovery.arg(PathText(Journal.GetPath())));
+        }
+    } catch (const std::exception& error) {
+        TellStandardError(FromSjis(error.what()));
+    }
+    Closing = false;
+    Closed = true;
+}
+
+void TMainForm::ScheduleJournal()
+{
+    if (!JournalTimer->isActive() && !Closed)
+        JournalTimer->start();
+}
+
+void TMainForm::WriteJournal()
+{
+    WriteJournal(Editor.RecoverySnapshot());
+}
+
+void TMainForm::WriteJournal(const TRecoveryState& state)
+{
+    try {
+        if (state.IsEmpty()) {
+            Journal.Remove();
+            Journaled.clear();
+            return;
+        }
+        std::string bytes = EncodeRecovery(state);
+        if (bytes == Journaled)
+            return;
+        Journal.Write(bytes);
+        Journaled = std::move(bytes);
+    } catch (const std::exception& error) {
+        // Editing goes on; the user hears of it once.
+        Journaled.clear();
+        if (JournalFailureShown)
+            return;
+        JournalFailureShown = true;
+        Modal().Message(this, QMessageBox::Warning, Texts::JournalFailedTitle,
+                        Texts::JournalFailed.arg(FromSjis(error.what())), QMessageBox::Ok);
+    }
+}
+
+void TMainForm::OfferRecovery()
+{
+    for (TLeftRecovery& left : Journal.FindLeft()) {
+        const std::optional<TRecoveryState> state = DecodeRecovery(left.Bytes);
+        if (!state) {
+            ShowError(Texts::RecoveryDamaged.arg(PathText(left.JournalPath)));
+            left.Drop(Layer);
+            continue;
+        }
+        const TRecoveryOffer offer = Editor.ExamineRecovery(*state);
+        if (!offer.IsEmpty() &&
+            Modal().Message(this, QMessageBox::Question, Texts::RecoveryTitle, RecoveryOfferText(offer),
+                            QMessageBox::Yes | QMessageBox::Discard, QMessageBox::Yes,
+                            {{QMessageBox::Yes, Texts::RestoreButton}, {QMessageBox::Discard, Texts::DiscardButton}}) ==
+                QMessageBox::Yes) {
+            TRecoveryOffer restored;
+            try {
+                restored = Editor.Restore(*state);
+            } catch (...) {
+                // The file stays for the next start; what was restored is shown.
+                SyncTargetComboBox();
+                RefreshFactoryList();
+                RefreshTargetList();
+                ApplyButtons();
+                throw;
+            }
+            SyncTargetComboBox();
+            RefreshFactoryList();
+            RefreshTargetList();
+            if (!restored.KeptAside.empty()) {
+                QStringList paths;
+                for (const std::string& path : restored.KeptAside)
+                    paths << PathText(path);
+                Modal().Message(this, QMessageBox::Information, Texts::RecoveryTitle,
+                                Texts::RecoveryKeptAside.arg(paths.join(QLatin1Char('\n'))), QMessageBox::Ok);
+            }
+        }
+        // Ours holds what was restored before the other goes.
+        WriteJournal();
+        left.Drop(Layer);
+    }
+    ApplyButtons();
 }
 
 bool TMainForm::MaybeSaveTarget()
@@ -327,6 +480,8 @@ void TMainForm::ApplyButtons()
     FactoryCreateBtn->setEnabled(enabled.FactoryCreate);
     FactoryEditBtn->setEnabled(enabled.FactoryEdit);
     FactoryRemoveBtn->setEnabled(enabled.FactoryRemove);
+    // Every handler that changes anything ends here.
+    ScheduleJournal();
 }
 
 void TMainForm::KeepView(QListView* list, const std::function<void()>& action)

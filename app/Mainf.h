@@ -7,6 +7,7 @@
 #include "Boxeditor.h"
 #include "Factorylist.h"
 #include "Mainfcontrols.h"
+#include "Recovery.h"
 
 #include <QWidget>
 
@@ -45,6 +46,12 @@ public:
     // Opens the listed save of that base name (bytes) as choosing it in the
     // combo box does; false when no such save is listed.
     bool OpenTargetNamed(const std::string& baseName);
+    // The end of the run when no one may be there to answer (a signal, a
+    // session ending without interaction): the catalogue is written as a
+    // close writes it, or kept as a backup; the open save's unsaved edits
+    // stay in the recovery file for the next start. What a box would have
+    // said goes to the standard error. The window closes without a question then.
+    void EndWithoutQuestion();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,6 +80,12 @@ private:
     void WatchOpenTarget();
     void TargetFileChanged();
     QString OpenTargetCaption() const;
+    // Offers back, one box each, what runs that ended without a clean end left.
+    void OfferRecovery();
+    // The recovery file follows the edits: soon after a change, or at once.
+    void ScheduleJournal();
+    void WriteJournal();
+    void WriteJournal(const TRecoveryState& state);
 
     // Handlers, run by the controls' user actions.
     void TargetComboBoxChange();
@@ -115,6 +128,11 @@ private:
     // Declared after Editor, so it goes first; the list then shows nothing.
     TFactoryListModel FactoryRows{Editor};
     std::future<TLoadedCatalogue> CatalogueLoad;
+    TRecoveryJournal Journal;
+    QTimer* JournalTimer;
+    // What the recovery file holds now.
+    std::string Journaled;
+    bool JournalFailureShown = false;
     // A close is asking the user; another request waits for its answer.
     bool Closing = false;
     bool Closed = false;

@@ -1,5 +1,6 @@
 #include "Modalseam.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 
 namespace kel {
@@ -10,11 +11,14 @@ TModalSeam* Installed = nullptr;
 
 QMessageBox::StandardButton TModalSeam::Message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                                const QString& text, QMessageBox::StandardButtons buttons,
-                                               QMessageBox::StandardButton defaultButton)
+                                               QMessageBox::StandardButton defaultButton, const TButtonTexts& texts)
 {
     QMessageBox box(icon, title, text, buttons, parent);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    for (const auto& [button, caption] : texts)
+        if (QAbstractButton* shown = box.button(button))
+            shown->setText(caption);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -9,12 +9,16 @@ class QWidget;
 
 namespace kel {
 
+// Buttons that read otherwise than Qt names them (Restore on a Yes).
+using TButtonTexts = QList<QPair<QMessageBox::StandardButton, QString>>;
+
 class TModalSeam {
 public:
     virtual ~TModalSeam() = default;
     virtual QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                                 const QString& text, QMessageBox::StandardButtons buttons,
-                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+                                                QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
+                                                const TButtonTexts& texts = {});
     // Runs the dialog modally and gives its result code.
     virtual int Exec(QDialog* dialog);
 };

@@ -1,9 +1,10 @@
 #include "Signalclose.h"
 
+#include "Mainf.h"
+
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QWidget>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 namespace kel {
 
@@ -21,17 +23,17 @@ constexpr std::array<int, 3> Closing = {SIGTERM, SIGHUP, SIGINT};
 int Pipe[2] = {-1, -1};
 struct sigaction Before[Closing.size()];
 
-extern "C" void OnClosingSignal(int)
+extern "C" void OnClosingSignal(int signal)
 {
     const int saved = errno;
-    const char byte = 1;
+    const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t ignored = ::write(Pipe[1], &byte, 1);
     errno = saved;
 }
 
 }  // namespace
 
-TSignalCloser::TSignalCloser(QWidget* window) : QObject(window), Window(window)
+TSignalCloser::TSignalCloser(TMainForm* window) : QObject(window), Window(window)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, Pipe) != 0)
         return;  // the signals keep their usual meaning
@@ -43,8 +45,11 @@ TSignalCloser::TSignalCloser(QWidget* window) : QObject(window), Window(window)
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < Closing.size(); ++i)
         ::sigaction(Closing[i], &action, &Before[i]);
-    // The desktop session ending: the same close, which the user may cancel.
+    // The desktop session ending: the user's close, which the user may
+    // cancel, where the session lets us ask; otherwise no question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+        if (!manager.allowsInteraction())
+            Window->EndWithoutQuestion();
         if (!Window->close() && manager.allowsInteraction())
             manager.cancel();
     });
@@ -64,9 +69,25 @@ TSignalCloser::~TSignalCloser()
 void TSignalCloser::Arrived()
 {
     char bytes[16];
-    while (::read(Pipe[0], bytes, sizeof bytes) > 0) {
-    }
-    Window->close();
+    int signal = 0;
+    for (ssize_t got; (got = ::read(Pipe[0], bytes, sizeof bytes)) > 0;)
+        signal = static_cast<unsigned char>(bytes[got - 1]);
+    if (signal == 0)
+        return;
+    // Whatever box or loop is open, nothing runs after this: the work is
+    // kept, then the signal ends the process as it would have without us.
+    Window->EndWithoutQuestion();
+    std::fflush(nullptr);
+    struct sigaction usual {};
+    usual.sa_handler = SIG_DFL;
+    sigemptyset(&usual.sa_mask);
+    ::sigaction(signal, &usual, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal);
+    ::_exit(128 + signal);
 }
 
 }  // namespace kel

@@ -1,20 +1,23 @@
-// SIGTERM, SIGHUP and SIGINT (a logout, a closed terminal, Ctrl+C) and the
-// end of the desktop session close the window as the user's close does:
-// unsaved edits are asked about and the catalogue is written, instead of the
-// process ending where it stands.
+// SIGTERM, SIGHUP and SIGINT (a shutdown, a closed terminal, Ctrl+C) end
+// the editor at once and without a question, since no one may be there to
+// answer one: the window's EndWithoutQuestion keeps the work, then the
+// process ends by the signal as it would have. The end of the desktop
+// session closes the window as the user does where the session lets it ask,
+// and without a question where it does not.
 #pragma once
 
 #include <QObject>
 
 class QSocketNotifier;
-class QWidget;
 
 namespace kel {
+
+class TMainForm;
 
 class TSignalCloser : public QObject {
 public:
     // Installed for its lifetime; the signals' earlier handling comes back after.
-    explicit TSignalCloser(QWidget* window);
+    explicit TSignalCloser(TMainForm* window);
     ~TSignalCloser() override;
     TSignalCloser(const TSignalCloser&) = delete;
     TSignalCloser& operator=(const TSignalCloser&) = delete;
@@ -22,7 +25,7 @@ public:
 private:
     void Arrived();
 
-    QWidget* Window;
+    TMainForm* Window;
     QSocketNotifier* Notifier = nullptr;
 };
 

@@ -2,6 +2,10 @@
 
 #include "Sjistext.h"
 
+#include "config/Sjiscodec.h"
+
+#include <QStringList>
+
 namespace kel {
 
 const TMessageText& ItemRuleText(TItemRule rule)
@@ -81,6 +85,81 @@ QString CatalogueProblemText(const TCatalogueProblem& problem)
     if (problem.Partial)
         text += QStringLiteral("アイテム工場には、読み込めたアイテムだけを表示します。");
     return text + QStringLiteral("この実行中はアイテム工場を変更できません。ファイルはそのまま残します。");
+}
+
+namespace {
+
+// Captions for the question: the first few, then how many more.
+QString CaptionList(const std::vector<std::string>& captions)
+{
+    constexpr std::size_t Shown = 8;
+    QStringList names;
+    for (std::size_t i = 0; i < captions.size() && i < Shown; ++i)
+        names << FromSjis(captions[i]);
+    QString list = names.join(QStringLiteral("、"));
+    if (captions.size() > Shown)
+        list += QStringLiteral(" ほか %1 件").arg(captions.size() - Shown);
+    return list;
+}
+
+QString MisfitText(TRecoveryMisfit misfit, const QString& saveName)
+{
+    switch (misfit) {
+    case TRecoveryMisfit::SaveMissing:
+        return QStringLiteral("セーブデータ '%1' はフォルダーにないため、その編集は戻せません。").arg(saveName);
+    case TRecoveryMisfit::SaveChanged:
+        return QStringLiteral("セーブデータ '%1' は、その後ほかのプログラムが書き換えたため、その編集は戻せません。")
+            .arg(saveName);
+    case TRecoveryMisfit::SaveBusy:
+        return QStringLiteral("セーブデータ '%1' の編集は、ほかのセーブデータの編集を開いているため戻せません。")
+            .arg(saveName);
+    case TRecoveryMisfit::CatalogueChanged:
+        return QStringLiteral("Factory.cfg は、その後ほかのプログラムが書き換えたため、アイテム工場の編集は戻せません。");
+    case TRecoveryMisfit::CatalogueReadOnly:
+        return QStringLiteral("アイテム工場はこの実行中は変更できないため、その編集は戻せません。");
+    case TRecoveryMisfit::CatalogueUnreadable:
+        return QStringLiteral("アイテム工場の編集の記録が読み取れないため、戻せません。");
+    case TRecoveryMisfit::None:
+        break;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString RecoveryOfferText(const TRecoveryOffer& offer)
+{
+    QStringList lines;
+    lines << QStringLiteral("前回、このフォルダーでエディタが保存せずに終了しました。そのときの編集が残っています。")
+          << QString();
+    const QString saveName = QString::fromStdString(FileNameToUtf8(TargetBaseName(offer.SaveFileName)));
+    bool misfit = false;
+    if (!offer.SaveFileName.empty()) {
+        if (offer.SaveMisfit == TRecoveryMisfit::None)
+            lines << QStringLiteral("セーブデータ '%1': %2 か所のスロットの編集").arg(saveName).arg(offer.SlotCount);
+        else
+            lines << MisfitText(offer.SaveMisfit, saveName);
+        misfit = misfit || offer.SaveMisfit != TRecoveryMisfit::None;
+    }
+    if (offer.CatalogueMisfit != TRecoveryMisfit::None) {
+        lines << MisfitText(offer.CatalogueMisfit, saveName);
+        misfit = true;
+    } else if (offer.HasCatalogue()) {
+        lines << QStringLiteral("アイテム工場: 追加 %1 件、変更 %2 件、削除 %3 件")
+                     .arg(offer.Added.size())
+                     .arg(offer.Changed.size())
+                     .arg(offer.Removed.size());
+        const std::pair<QString, const std::vector<std::string>*> kinds[] = {
+            {QStringLiteral("追加"), &offer.Added}, {QStringLiteral("変更"), &offer.Changed}, {QStringLiteral("削除"), &offer.Removed}};
+        for (const auto& [kind, captions] : kinds)
+            if (!captions->empty())
+                lines << QStringLiteral("    %1: %2").arg(kind, CaptionList(*captions));
+    }
+    lines << QString();
+    if (misfit)
+        lines << QStringLiteral("戻せない編集は、バックアップのフォルダーに残します。");
+    lines << QStringLiteral("「復元」を押すと、これらの編集を保存していない編集として戻します。「破棄」を押すと、捨てます。");
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace kel

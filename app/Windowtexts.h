@@ -1,6 +1,7 @@
 // The windows' own texts: one table, so a message is worded in one place.
 #pragma once
 
+#include "Boxeditor.h"
 #include "Catalogue.h"
 #include "Catalogueload.h"
 #include "Savenames.h"
@@ -20,6 +21,8 @@ const TMessageText& ItemRuleText(TItemRule rule);
 const TMessageText& SaveNameFaultText(TSaveNameFault fault);
 // What the window says at start of a catalogue that is read-only for the run.
 QString CatalogueProblemText(const TCatalogueProblem& problem);
+// What a run that ended without a clean end left, as the restore question says it.
+QString RecoveryOfferText(const TRecoveryOffer& offer);
 
 namespace Texts {
 
@@ -56,6 +59,20 @@ inline const QString CatalogueNotSavedTitle = QStringLiteral("Factory.cfg を保
 inline const QString CatalogueRetryOrClose =
     QStringLiteral("\n\n原因を取り除いてから「再試行」を押すと、もう一度保存します。"
                    "「変更を破棄」を押すと、アイテム工場の変更を保存せずに終了します。");
+
+// Recovery of a run that ended without a clean end.
+
+inline const QString RecoveryTitle = QStringLiteral("編集の復元");
+inline const QString RestoreButton = QStringLiteral("復元(&R)");
+inline const QString DiscardButton = QStringLiteral("破棄(&D)");
+inline const QString RecoveryKeptAside = QStringLiteral("戻せなかった編集は、次のファイルに残しました:\n%1");
+inline const QString RecoveryDamaged =
+    QStringLiteral("前回の編集を記録したファイルが壊れていて、読み取れませんでした。このファイルは使わずに削除します:\n%1");
+inline const QString KeptForRecovery =
+    QStringLiteral("保存していない編集は、次に起動したときに戻せるように残しました: %1");
+inline const QString JournalFailedTitle = QStringLiteral("編集の記録");
+inline const QString JournalFailed =
+    QStringLiteral("編集を記録するファイルを書けません。エディタが強制終了すると、保存していない編集は戻せません。\n\n%1");
 
 }  // namespace Texts
 }  // namespace kel

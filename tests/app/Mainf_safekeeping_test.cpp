@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <csignal>
 #include <filesystem>
 
 namespace kel::test {
@@ -212,23 +211,6 @@ TEST_F(Safekeeping, SecondEditorOnAFolderLeavesTheCatalogueToTheFirst)
     EXPECT_TRUE(form->close());
     EXPECT_NE(ReadFileBytes(Path(FactoryFileName)).find(Sjis("新しいアイテム")), std::string::npos)
         << "the first editor's item is in the file";
-}
-
-// SIGTERM after a CREATE closes the window as the user would: the item is
-// written.
-TEST(SafekeepingStartup, TerminationSignalClosesAndWritesTheCatalogue)
-{
-    TWorkingFolder folder;
-    TScriptedSeam seam;
-    seam.Accept<TItemPropertyDlg>(SetKind);
-    QTimer::singleShot(0, qApp, [] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<TMainForm*>(window))
-                form->findChild<QToolButton*>(QStringLiteral("FactoryCreateBtn"))->click();
-        ::raise(SIGTERM);
-    });
-    EXPECT_EQ(RunEditorWindows(), 0);
-    EXPECT_NE(ReadFileBytes(folder.Path(FactoryFileName)).find(Sjis("新しいアイテム")), std::string::npos);
 }
 
 // A damaged catalogue as the program meets it: said at start, with its

@@ -20,6 +20,7 @@ struct TShownMessage {
     QString text;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton;
+    TButtonTexts texts;
 };
 
 class TScriptedSeam : public TModalSeam {
@@ -36,9 +37,9 @@ public:
 
     QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
                                         QMessageBox::StandardButtons buttons,
-                                        QMessageBox::StandardButton defaultButton) override
+                                        QMessageBox::StandardButton defaultButton, const TButtonTexts& texts) override
     {
-        Messages.push_back({icon, title, text, buttons, defaultButton});
+        Messages.push_back({icon, title, text, buttons, defaultButton, texts});
         // A box with one button tells; one with more asks.
         if (buttons == QMessageBox::Ok || buttons == QMessageBox::NoButton)
             return QMessageBox::Ok;

@@ -1,0 +1,241 @@
+#include "Recovery.h"
+
+#include "Backups.h"
+
+#include "config/Filemsg.h"
+#include "config/Safefile.h"
+#include "config/Sysutils.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+namespace kel {
+
+namespace {
+
+constexpr std::string_view Magic = "GRIMVAULT2 ITEM BOX EDITOR RECOVERY 1\n";
+constexpr std::string_view JournalEnding = ".journal";
+constexpr std::string_view LockEnding = ".lock";
+
+class TWriter {
+public:
+    void Number(std::uint64_t value)
+    {
+        for (int i = 0; i < 8; ++i)
+            Out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    void Bytes(std::string_view bytes)
+    {
+        Number(bytes.size());
+        Out += bytes;
+    }
+    void Stamp(const TFileStamp& stamp)
+    {
+        Number(stamp.Exists ? 1 : 0);
+        Number(static_cast<std::uint64_t>(stamp.Device));
+        Number(static_cast<std::uint64_t>(stamp.Inode));
+        Number(stamp.Size);
+        Number(stamp.Hash);
+    }
+    std::string Out;
+};
+
+// Reads what TWriter wrote; any shortfall makes it fail for good.
+class TReader {
+public:
+    explicit TReader(std::string_view in) : In(in) {}
+    std::uint64_t Number()
+    {
+        if (In.size() < 8) {
+            Failed = true;
+            return 0;
+        }
+        std::uint64_t value = 0;
+        for (int i = 0; i < 8; ++i)
+            value |= std::uint64_t{static_cast<unsigned char>(In[static_cast<std::size_t>(i)])} << (8 * i);
+        In.remove_prefix(8);
+        return value;
+    }
+    std::string Bytes()
+    {
+        const std::uint64_t size = Number();
+        if (Failed || size > In.size()) {
+            Failed = true;
+            return {};
+        }
+        std::string bytes(In.substr(0, size));
+        In.remove_prefix(size);
+        return bytes;
+    }
+    TFileStamp Stamp()
+    {
+        TFileStamp stamp;
+        stamp.Exists = Number() != 0;
+        stamp.Device = static_cast<dev_t>(Number());
+        stamp.Inode = static_cast<ino_t>(Number());
+        stamp.Size = Number();
+        stamp.Hash = Number();
+        return stamp;
+    }
+    bool IsWhole() const { return !Failed && In.empty(); }
+
+private:
+    std::string_view In;
+    bool Failed = false;
+};
+
+std::string RunName()
+{
+    std::random_device random;
+    char name[32];
+    std::snprintf(name, sizeof name, "run-%08x%08x", random(), random());
+    return name;
+}
+
+bool EndsWith(const std::string& name, std::string_view ending)
+{
+    return name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+}  // namespace
+
+std::string EncodeRecovery(const TRecoveryState& state)
+{
+    TWriter out;
+    out.Out = Magic;
+    out.Number((state.Save ? 1 : 0) | (state.Catalogue ? 2 : 0));
+    if (state.Save) {
+        out.Bytes(state.Save->FileName);
+        out.Stamp(state.Save->Stamp);
+        out.Bytes(state.Save->Image);
+    }
+    if (state.Catalogue) {
+        out.Bytes(state.Catalogue->FileName);
+        out.Stamp(state.Catalogue->Stamp);
+        out.Bytes(state.Catalogue->Bytes);
+    }
+    out.Number(HashBytes(out.Out));
+    return std::move(out.Out);
+}
+
+std::optional<TRecoveryState> DecodeRecovery(std::string_view bytes)
+{
+    if (bytes.size() < Magic.size() + 16 || !bytes.starts_with(Magic))
+        return std::nullopt;
+    const std::string_view body = bytes.substr(0, bytes.size() - 8);
+    TReader check(bytes.substr(body.size()));
+    if (check.Number() != HashBytes(body))
+        return std::nullopt;
+    TReader in(body.substr(Magic.size()));
+    const std::uint64_t parts = in.Number();
+    TRecoveryState state;
+    if (parts & 1)
+        state.Save = TRecoveredSave{in.Bytes(), in.Stamp(), in.Bytes()};
+    if (parts & 2)
+        state.Catalogue = TRecoveredCatalogue{in.Bytes(), in.Stamp(), in.Bytes()};
+    if (!in.IsWhole() || parts > 3)
+        return std::nullopt;
+    return state;
+}
+
+void TLeftRecovery::Drop(TFileLayer& layer)
+{
+    layer.Unlink(JournalPath.c_str());
+    layer.Unlink(LockPath.c_str());
+    Lock = TFd();
+}
+
+TRecoveryJournal::TRecoveryJournal(TFileLayer& layer, std::string folder) : Layer(layer), Folder(std::move(folder)) {}
+
+std::string TRecoveryJournal::PlaceFolder() const
+{
+    return Folder + "/" + WorkingFolderPlace(Layer);
+}
+
+std::vector<TLeftRecovery> TRecoveryJournal::FindLeft()
+{
+    std::vector<TLeftRecovery> left;
+    std::string place;
+    std::vector<std::string> names;
+    try {
+        place = PlaceFolder();
+    } catch (const Exception&) {
+        return left;
+    }
+    if (Layer.ListFolder(place.c_str(), names) != 0)
+        return left;
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (!EndsWith(name, JournalEnding))
+            continue;
+        const std::string stem = place + "/" + name.substr(0, name.size() - JournalEnding.size());
+        TLeftRecovery found{stem + std::string(JournalEnding), stem + std::string(LockEnding), {}, {}};
+        found.Lock = TFd(Layer, Layer.Open(found.LockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+        // A running editor holds its own: never taken over.
+        if (!found.Lock || Layer.Flock(found.Lock.Get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        try {
+            if (!StampFile(Layer, found.JournalPath, &found.Bytes).Exists)
+                continue;
+        } catch (const Exception&) {
+            // Unreadable: offered as damaged, so the user hears of it.
+        }
+        left.push_back(std::move(found));
+    }
+    return left;
+}
+
+void TRecoveryJournal::Claim()
+{
+    if (Lock)
+        return;
+    const std::string place = PlaceFolder();
+    MakeFolders(Layer, place);
+    for (int attempt = 0;; ++attempt) {
+        const std::string stem = place + "/" + RunName();
+        TFd lock(Layer, Layer.Open((stem + std::string(LockEnding)).c_str(),
+                                   O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!lock) {
+            if (errno == EEXIST && attempt < 100)
+                continue;
+            throw Exception(WriteErrorMessage(stem + std::string(LockEnding), errno));
+        }
+        // Nobody else knows the name yet; the lock only tells later starts that we run.
+        if (Layer.Flock(lock.Get(), LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP)
+            throw Exception(WriteErrorMessage(stem + std::string(LockEnding), errno));
+        JournalPath = stem + std::string(JournalEnding);
+        LockPath = stem + std::string(LockEnding);
+        Lock = std::move(lock);
+        return;
+    }
+}
+
+void TRecoveryJournal::Write(std::string_view bytes)
+{
+    Claim();
+    WriteFileSafely(Layer, JournalPath, bytes);
+    Written = true;
+}
+
+void TRecoveryJournal::Remove()
+{
+    if (Written && (Layer.Unlink(JournalPath.c_str()) == 0 || errno == ENOENT))
+        Written = false;
+}
+
+void TRecoveryJournal::Finish()
+{
+    Remove();
+    if (Lock) {
+        Layer.Unlink(LockPath.c_str());
+        Lock = TFd();
+    }
+}
+
+}  // namespace kel

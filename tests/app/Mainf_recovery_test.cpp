@@ -1,0 +1,122 @@
+// Recovery through the window: the edits journaled while the user works,
+// the question at the next start, and what Restore and Discard leave.
+#include "Editorfixture.h"
+
+#include "app/Recovery.h"
+#include "app/Windowtexts.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+namespace kel::test {
+namespace {
+
+std::string RecoveryFolder()
+{
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                             QStringLiteral("/recovery"))
+        .toStdString();
+}
+
+class RecoveryWindow : public TEditorFixture {
+protected:
+    void SetUp() override
+    {
+        folder.WriteTarget("Save", {{0, 7, 1, 0, 0}, {1, 9, 2, 0, 0}});
+        folder.WriteFactory({{"A", {7, 0, 0}}});
+    }
+    // A run that cleared slot 0 and took slot 1 to the factory, then died.
+    static void CrashedRun()
+    {
+        TItemBoxEditor run;
+        run.LoadCatalogue(FactoryFileName);
+        run.SetTargets({TargetFileName("Save")});
+        run.OpenTarget(0);
+        run.TakeToFactory(1);
+        run.ClearSlot(0);
+        TRecoveryJournal(RealFileLayer(), RecoveryFolder()).Write(EncodeRecovery(run.RecoverySnapshot()));
+    }
+    static std::size_t LeftFiles()
+    {
+        TRecoveryJournal journal(RealFileLayer(), RecoveryFolder());
+        return journal.FindLeft().size();
+    }
+};
+
+TEST_F(RecoveryWindow, RestoreBringsTheEditsBackUnsaved)
+{
+    CrashedRun();
+    seam->Answers.push_back(QMessageBox::Yes);
+    Start();
+    ASSERT_EQ(seam->Messages.size(), 1u);
+    const TShownMessage& asked = seam->Messages.front();
+    EXPECT_EQ(asked.title, Texts::RecoveryTitle);
+    EXPECT_EQ(asked.buttons, QMessageBox::Yes | QMessageBox::Discard);
+    EXPECT_EQ(asked.defaultButton, QMessageBox::Yes) << "Restore is the default";
+    EXPECT_EQ(asked.texts.front().second, Texts::RestoreButton);
+    EXPECT_TRUE(asked.text.contains("'Save': 1 か所")) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains("追加: 新しいアイテム")) << asked.text.toStdString();
+
+    EXPECT_EQ(ui->TargetComboBox->currentText(), "Save");
+    EXPECT_EQ(Row(ui->TargetListBox, 0), "- no item -");
+    EXPECT_EQ(Rows(ui->FactoryListBox), (QStringList{"A", "新しいアイテム"}));
+    EXPECT_TRUE(ui->TargetSaveBtn->isEnabled()) << "unsaved, as before the end";
+    EXPECT_EQ(LeftFiles(), 0u) << "the run's file is taken over";
+
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Rows(ui->FactoryListBox), QStringList{"A"}) << "the last edit restored is undone";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Rows(ui->FactoryListBox), (QStringList{"A", "新しいアイテム"}));
+    Click(ui->TargetSaveBtn);
+    EXPECT_EQ(folder.SlotBytes("Save", 0), std::string(4, '\0'));
+    EXPECT_TRUE(form->close());
+    EXPECT_NE(ReadFileBytes(Path(FactoryFileName)).find(Sjis("新しいアイテム")), std::string::npos);
+    EXPECT_EQ(LeftFiles(), 0u);
+}
+
+TEST_F(RecoveryWindow, DiscardLeavesTheFilesAsTheyAre)
+{
+    CrashedRun();
+    const std::string factory = ReadFileBytes(Path(FactoryFileName));
+    seam->Answers.push_back(QMessageBox::Discard);
+    Start();
+    EXPECT_EQ(ui->TargetComboBox->currentIndex(), -1);
+    EXPECT_EQ(Rows(ui->FactoryListBox), QStringList{"A"});
+    EXPECT_EQ(LeftFiles(), 0u);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(ReadFileBytes(Path(FactoryFileName)), factory);
+}
+
+// While the user works, the journal follows within a second; SAVE and the
+// close leave nothing to recover.
+TEST_F(RecoveryWindow, EditsAreJournaledWithinASecond)
+{
+    Start();
+    Open("Save");
+    SelectSlot(0);
+    Click(ui->TargetRemoveBtn);
+    const auto journaled = [] {
+        TRecoveryJournal journal(RealFileLayer(), RecoveryFolder());
+        std::vector<TLeftRecovery> left = journal.FindLeft();
+        return left.size();
+    };
+    EXPECT_EQ(journaled(), 0u) << "owned by the running window";
+    // The running window's own file, read beside its lock.
+    const auto onDisk = [&] {
+        std::optional<TRecoveryState> state;
+        for (const auto& place : std::filesystem::directory_iterator(RecoveryFolder()))
+            for (const auto& file : std::filesystem::directory_iterator(place))
+                if (file.path().extension() == ".journal")
+                    state = DecodeRecovery(ReadFileBytes(file.path().string()));
+        return state;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(onDisk() && onDisk()->Save, 1000);
+    Click(ui->TargetSaveBtn);
+    QTRY_VERIFY_WITH_TIMEOUT(!onDisk(), 1000);
+    EXPECT_TRUE(form->close());
+}
+
+}  // namespace
+}  // namespace kel::test

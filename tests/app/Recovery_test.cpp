@@ -1,0 +1,307 @@
+// Work kept across a run that ended without a clean end: what the recovery
+// file holds, what the next start on the folder finds, and what it brings
+// back, down to each undoable edit; what no longer fits is said and kept.
+#include "Editorprobe.h"
+#include "Savefiles.h"
+
+#include "app/Boxeditor.h"
+#include "app/Recovery.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace kel::test {
+namespace {
+
+TItemBoxEditor::TItemDialog Named(const std::string& caption, const char* kind)
+{
+    return [=](const TItemDraft& shown, const TDraftCheck&) {
+        TItemDraft typed = shown;
+        typed.Name = caption;
+        typed.Kind = kind;
+        return std::optional<TItemDraft>(typed);
+    };
+}
+
+class Recovery : public ::testing::Test {
+protected:
+    TWorkingFolder folder;
+    TempDir data;
+    std::string recovery = data.Path("recovery");
+
+    void SetUp() override
+    {
+        folder.WriteTarget("Save", {{0, 7, 1, 0, 0}, {5, 3, 2, 0, 0}});
+        folder.WriteTarget("Other", {});
+        folder.WriteFactory({{"A", {1, 0, 0}}, {"B", {2, 0, 0}}, {"C", {3, 0, 0}}});
+    }
+
+    static std::unique_ptr<TItemBoxEditor> Start(const std::string& backups = {})
+    {
+        auto editor = std::make_unique<TItemBoxEditor>();
+        editor->SetBackupFolder(backups);
+        editor->LoadCatalogue(FactoryFileName);
+        editor->SetTargets({TargetFileName("Save"), TargetFileName("Other")});
+        return editor;
+    }
+
+    // A run that journals what it would lose and then dies: its editor and
+    // journal go without a clean end.
+    void Crash(const std::function<void(TItemBoxEditor&)>& work)
+    {
+        auto editor = Start();
+        work(*editor);
+        TRecoveryJournal journal(RealFileLayer(), recovery);
+        journal.Write(EncodeRecovery(editor->RecoverySnapshot()));
+    }
+
+    // The next start: the one journal left, read.
+    TRecoveryState Left()
+    {
+        TRecoveryJournal journal(RealFileLayer(), recovery);
+        std::vector<TLeftRecovery> left = journal.FindLeft();
+        EXPECT_EQ(left.size(), 1u);
+        if (left.empty())
+            return {};
+        std::optional<TRecoveryState> state = DecodeRecovery(left.front().Bytes);
+        EXPECT_TRUE(state.has_value());
+        return state.value_or(TRecoveryState{});
+    }
+
+    static std::string Slot(const TItemBoxEditor& editor, int slot)
+    {
+        const TItemSlot s = TItemBoxEditorProbe::ItemBox(editor).Slot(slot);
+        return {char(s.Kind), char(s.Count), char(s.SubType1), char(s.SubType2)};
+    }
+};
+
+TEST_F(Recovery, FileHoldsEveryByteAndTellsADamagedOne)
+{
+    TRecoveryState state;
+    state.Save = TRecoveredSave{"\x83\x5A\x81\x5B\x83\x75.GRIMVAULT2", {true, 1, 2, 2048, 3}, std::string(2048, '\0')};
+    state.Save->Image[100] = '\xFF';
+    state.Catalogue = TRecoveredCatalogue{"Factory.cfg", {false, 0, 0, 0, 0}, "[TOP] {\r\n}\r\n"};
+    const std::string bytes = EncodeRecovery(state);
+    const std::optional<TRecoveryState> back = DecodeRecovery(bytes);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->Save->FileName, state.Save->FileName);
+    EXPECT_EQ(back->Save->Stamp, state.Save->Stamp);
+    EXPECT_EQ(back->Save->Image, state.Save->Image);
+    EXPECT_EQ(back->Catalogue->Bytes, state.Catalogue->Bytes);
+    EXPECT_EQ(back->Catalogue->Stamp, state.Catalogue->Stamp);
+    EXPECT_TRUE(DecodeRecovery(EncodeRecovery({}))->IsEmpty());
+
+    for (std::size_t cut : {std::size_t{0}, std::size_t{10}, bytes.size() / 2, bytes.size() - 1})
+        EXPECT_FALSE(DecodeRecovery(std::string_view(bytes).substr(0, cut))) << "cut at " << cut;
+    std::string flipped = bytes;
+    flipped[bytes.size() / 2] ^= 1;
+    EXPECT_FALSE(DecodeRecovery(flipped)) << "a changed byte";
+}
+
+TEST_F(Recovery, SnapshotHoldsOnlyWhatWouldBeLost)
+{
+    auto editor = Start();
+    EXPECT_TRUE(editor->RecoverySnapshot().IsEmpty()) << "nothing done";
+    editor->OpenTarget(0);
+    editor->ClearSlot(0);
+    TRecoveryState state = editor->RecoverySnapshot();
+    ASSERT_TRUE(state.Save.has_value());
+    EXPECT_EQ(state.Save->FileName, TargetFileName("Save"));
+    EXPECT_FALSE(state.Catalogue.has_value());
+    editor->Undo();
+    EXPECT_TRUE(editor->RecoverySnapshot().IsEmpty()) << "undone to what the file holds";
+    editor->Redo();
+    editor->SaveTarget();
+    EXPECT_TRUE(editor->RecoverySnapshot().IsEmpty()) << "saved";
+
+    editor->RemoveItem(0);
+    state = editor->RecoverySnapshot();
+    ASSERT_TRUE(state.Catalogue.has_value());
+    EXPECT_EQ(state.Catalogue->Bytes.find("[A]"), std::string::npos);
+    editor->SaveCatalogue();
+    EXPECT_TRUE(editor->RecoverySnapshot().IsEmpty()) << "written";
+}
+
+TEST_F(Recovery, RestoreBringsBackEachEditUndoable)
+{
+    Crash([](TItemBoxEditor& run) {
+        run.OpenTarget(0);
+        run.ClearSlot(0);
+        run.FillSlot(7, 2, 99);
+        run.RemoveItem(1);  // B
+        ASSERT_TRUE(run.EditItem(1, Named("C", "30")));
+        ASSERT_TRUE(run.CreateItem(Named("\xE6\x96\xB0", "40")));
+    });
+    auto next = Start();
+    const TRecoveryState state = Left();
+    const TRecoveryOffer offer = next->ExamineRecovery(state);
+    EXPECT_EQ(offer.SaveFileName, TargetFileName("Save"));
+    EXPECT_EQ(offer.SlotCount, 2);
+    EXPECT_EQ(offer.Added, std::vector<std::string>{"\x90\x56"});
+    EXPECT_EQ(offer.Changed, std::vector<std::string>{"C"});
+    EXPECT_EQ(offer.Removed, std::vector<std::string>{"B"});
+    EXPECT_FALSE(next->IsModified()) << "examining changes nothing";
+
+    const TRecoveryOffer done = next->Restore(state);
+    EXPECT_TRUE(done.KeptAside.empty());
+    EXPECT_EQ(next->GetOpenTarget(), 0);
+    EXPECT_TRUE(next->IsModified());
+    EXPECT_TRUE(next->IsCatalogueChanged());
+    EXPECT_EQ(Slot(*next, 0), std::string(4, '\0'));
+    EXPECT_EQ(Slot(*next, 7), std::string("\x03\x63\x00\x00", 4));
+    EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(*next), (std::vector<std::string>{"A", "C", "\x90\x56"}));
+    EXPECT_EQ(next->GetSlotLines()[5], Sjis("- 未定義のアイテム - [2]")) << "C's old codes name nothing now";
+
+    // Five edits, each undone on its own, back to the files as they are.
+    int steps = 0;
+    while (next->CanUndo()) {
+        next->Undo();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 5);
+    EXPECT_FALSE(next->IsModified());
+    EXPECT_FALSE(next->IsCatalogueChanged());
+    EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(*next), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Slot(*next, 0), std::string("\x07\x01\x00\x00", 4));
+}
+
+// What changed since the run ended is said, kept aside, and the rest restored.
+TEST_F(Recovery, WhatNoLongerFitsIsSaidAndKept)
+{
+    const struct {
+        const char* what;
+        std::function<void(TWorkingFolder&)> since;
+        TRecoveryMisfit save, catalogue;
+    } cases[] = {
+        {"nothing", [](TWorkingFolder&) {}, TRecoveryMisfit::None, TRecoveryMisfit::None},
+        {"the save rewritten", [](TWorkingFolder& f) { f.WriteTarget("Save", {{9, 9, 9, 9, 9}}); },
+         TRecoveryMisfit::SaveChanged, TRecoveryMisfit::None},
+        {"the save gone", [](TWorkingFolder& f) { std::filesystem::remove(f.Path("Save.GRIMVAULT2")); },
+         TRecoveryMisfit::SaveMissing, TRecoveryMisfit::None},
+        {"Factory.cfg edited", [](TWorkingFolder& f) { f.WriteFactory({{"Hand", {9, 0, 0}}}); },
+         TRecoveryMisfit::None, TRecoveryMisfit::CatalogueChanged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TWorkingFolder here;
+        TempDir kept;
+        here.WriteTarget("Save", {{0, 7, 1, 0, 0}});
+        here.WriteTarget("Other", {});
+        here.WriteFactory({{"A", {1, 0, 0}}});
+        recovery = kept.Path("recovery");
+        Crash([](TItemBoxEditor& run) {
+            run.OpenTarget(0);
+            run.ClearSlot(0);
+            ASSERT_TRUE(run.CreateItem(Named("New", "5")));
+        });
+        c.since(here);
+        auto next = Start(kept.Path("backups"));
+        const TRecoveryState state = Left();
+        const TRecoveryOffer offer = next->ExamineRecovery(state);
+        EXPECT_EQ(offer.SaveMisfit, c.save);
+        EXPECT_EQ(offer.CatalogueMisfit, c.catalogue);
+        const TRecoveryOffer done = next->Restore(state);
+        const std::size_t misfits = (c.save != TRecoveryMisfit::None) + (c.catalogue != TRecoveryMisfit::None);
+        ASSERT_EQ(done.KeptAside.size(), misfits);
+        EXPECT_EQ(next->IsModified(), c.save == TRecoveryMisfit::None);
+        EXPECT_EQ(next->IsCatalogueChanged(), c.catalogue == TRecoveryMisfit::None);
+        if (c.save != TRecoveryMisfit::None) {
+            EXPECT_EQ(ReadFileBytes(done.KeptAside.front()), state.Save->Image);
+        }
+        if (c.catalogue != TRecoveryMisfit::None) {
+            EXPECT_EQ(ReadFileBytes(done.KeptAside.back()), state.Catalogue->Bytes);
+        }
+    }
+}
+
+TEST_F(Recovery, ARunningEditorKeepsItsOwn)
+{
+    auto editor = Start();
+    editor->OpenTarget(0);
+    editor->ClearSlot(0);
+    TRecoveryJournal running(RealFileLayer(), recovery);
+    running.Write(EncodeRecovery(editor->RecoverySnapshot()));
+    TRecoveryJournal second(RealFileLayer(), recovery);
+    EXPECT_TRUE(second.FindLeft().empty()) << "owned by a running editor";
+
+    // A second run's file beside it is its own too; once it has ended, it is left.
+    {
+        TRecoveryJournal other(RealFileLayer(), recovery);
+        other.Write(EncodeRecovery(editor->RecoverySnapshot()));
+        EXPECT_TRUE(second.FindLeft().empty());
+    }
+    std::vector<TLeftRecovery> left = second.FindLeft();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(second.FindLeft().empty()) << "held by the one that found it";
+    left.front().Drop(RealFileLayer());
+    EXPECT_TRUE(second.FindLeft().empty());
+
+    running.Finish();
+    EXPECT_TRUE(second.FindLeft().empty()) << "a clean end leaves nothing";
+    EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::directory_iterator(recovery)->path()));
+}
+
+// Names up to the file system's 255 bytes, in ASCII and in Shift-JIS, are
+// opened, edited, saved, saved as and backed up.
+TEST_F(Recovery, LongSaveNamesAreSavedAndBackedUp)
+{
+    for (const std::size_t length : {240u, 244u, 250u, 255u}) {
+        for (const char* unit : {"a", "\x83\x41"}) {
+            SCOPED_TRACE(std::to_string(length) + (unit[1] ? " Shift-JIS" : " ASCII"));
+            TWorkingFolder here;
+            TempDir kept;
+            std::string name;
+            while (name.size() + std::strlen(unit) <= length - std::strlen(TargetExtension))
+                name += unit;
+            const std::string fileName = name + TargetExtension;
+            WriteFileBytes(here.Path(fileName), ReadFileBytes(folder.Path("Save.GRIMVAULT2")));
+            TItemBoxEditor editor;
+            editor.SetBackupFolder(kept.Path("backups"));
+            editor.LoadCatalogue(FactoryFileName);
+            editor.SetTargets({fileName});
+            editor.OpenTarget(0);
+            for (int i = 0; i < 12; ++i) {
+                i % 2 == 0 ? editor.ClearSlot(0) : editor.Undo();
+                editor.SaveTarget();
+            }
+            EXPECT_EQ(ReadFileBytes(here.Path(fileName)).size(), 2048u);
+            const auto place = *std::filesystem::directory_iterator(kept.Path("backups"));
+            std::size_t backups = 0;
+            for (const auto& entry : std::filesystem::directory_iterator(place)) {
+                EXPECT_LE(entry.path().filename().string().size(), 255u);
+                ++backups;
+            }
+            EXPECT_EQ(backups, std::size_t{TBackupStore::KeptPerFile}) << "the oldest go, shortened names or not";
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here.GetRoot()), {}), 1)
+                << "nothing of ours left beside the save";
+
+            const std::string shorter = name.substr(0, name.size() - std::strlen(unit)) + TargetExtension;
+            editor.ClearSlot(0);
+            editor.SaveTargetAs(shorter, false);
+            EXPECT_EQ(ReadFileBytes(here.Path(shorter)).size(), 2048u);
+        }
+    }
+}
+
+TEST(VersionStem, FitsTheNameAndTheStampInTheLimit)
+{
+    const std::string fits(255 - 20, 'a');
+    EXPECT_EQ(VersionStem(fits, 255), fits);
+    const std::string longer(255 - 19, 'a');
+    const std::string stem = VersionStem(longer, 255);
+    EXPECT_EQ(stem.size() + 20, 255u);
+    EXPECT_NE(stem, VersionStem(std::string(255 - 19, 'b'), 255));
+    EXPECT_NE(stem, VersionStem(longer + "x", 255)) << "the hash tells names with one start apart";
+    // Never inside a UTF-8 character.
+    std::string utf8;
+    while (utf8.size() < 250)
+        utf8 += "\xE3\x81\x82";
+    const std::string cut = VersionStem(utf8, 255);
+    EXPECT_EQ(cut.size() - 9 - (cut.size() - 9) % 3, cut.size() - 9);
+}
+
+}  // namespace
+}  // namespace kel::test
