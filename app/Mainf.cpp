@@ -30,6 +30,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <system_error>
@@ -92,10 +93,11 @@ void TMainForm::BuildControls()
     TargetCheck = new QTimer(this);
     TargetCheck->setSingleShot(true);
     TargetCheck->setInterval(200);
-    // Every change is on disk within a second; a burst of edits is one write.
+    // A change goes to disk as soon as the handler is done; a burst of edits
+    // after it waits for the next write, JournalPause later.
     JournalTimer = new QTimer(this);
     JournalTimer->setSingleShot(true);
-    JournalTimer->setInterval(200);
+    JournalClock.start();
 }
 
 void TMainForm::ConnectHandlers()
@@ -271,13 +273,15 @@ void TMainForm::EndWithoutQuestion()
 
 void TMainForm::ScheduleJournal()
 {
+    constexpr qint64 JournalPause = 200;  // ms
     if (!JournalTimer->isActive() && !Closed)
-        JournalTimer->start();
+        JournalTimer->start(static_cast<int>(std::max<qint64>(0, JournalPause - JournalClock.elapsed())));
 }
 
 void TMainForm::WriteJournal()
 {
     WriteJournal(Editor.RecoverySnapshot());
+    JournalClock.restart();
 }
 
 void TMainForm::WriteJournal(const TRecoveryState& state)

@@ -9,6 +9,7 @@
 #include "Mainfcontrols.h"
 #include "Recovery.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -130,6 +131,8 @@ private:
     std::future<TLoadedCatalogue> CatalogueLoad;
     TRecoveryJournal Journal;
     QTimer* JournalTimer;
+    // Since the last write of the recovery file.
+    QElapsedTimer JournalClock;
     // What the recovery file holds now.
     std::string Journaled;
     bool JournalFailureShown = false;

@@ -2,19 +2,28 @@
 // to a shown window in a folder with a 10,000-item catalogue and 1,000 saves
 // against an empty folder; opening a save (the combo box choice to its 64
 // rows) against the same with an empty catalogue; naming the 64 slots
-// against one plain pass over the catalogue.
+// against one plain pass over the catalogue; a slot edit with its recovery
+// snapshot against the edit alone; a click to its recovery file on disk
+// against writing those bytes alone.
 #include "Pairtiming.h"
 
 #include "app/Catalogue.h"
+#include "app/Controls.h"
 #include "app/Mainf.h"
+#include "app/Mainfcontrols.h"
 #include "app/Modalseam.h"
+#include "app/Recovery.h"
+#include "config/Safefile.h"
 #include "config/Kelcfg.h"
 #include "config/Sysutils.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QListWidget>
+#include <QStandardPaths>
 #include <QTest>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +48,8 @@ namespace fs = std::filesystem;
 class TSilentSeam : public kel::TModalSeam {
 public:
     QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString&,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+                                        QMessageBox::StandardButtons, QMessageBox::StandardButton,
+                                        const kel::TButtonTexts&) override
     {
         return QMessageBox::Ok;
     }
@@ -180,9 +190,90 @@ void SlotNaming(benchmark::State& state)
         });
 }
 
+// A slot edit as the window makes it, with the recovery snapshot the journal
+// takes (as if each edit were journaled, though a burst is one write), in a
+// folder with 10,000 items and an unsaved catalogue edit, against the edit alone.
+void SlotEditWithJournal(benchmark::State& state)
+{
+    QDir::setCurrent(QString::fromStdString(Folder(true).string()));
+    kel::TItemBoxEditor editor;
+    editor.LoadCatalogue(kel::FactoryFileName);
+    editor.SetTargets({kel::TargetFileName("T0")});
+    editor.OpenTarget(0);
+    editor.RemoveItem(0);
+    const auto edit = [&] {
+        editor.ClearSlot(0);
+        editor.Undo();
+    };
+    kel::bench::TimeAgainstPeer(
+        state, [&] {
+            edit();
+            benchmark::DoNotOptimize(kel::EncodeRecovery(editor.RecoverySnapshot()));
+        },
+        edit);
+}
+
+std::optional<kel::TRecoveryState> JournalOnDisk()
+{
+    const fs::path recovery = QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                                QStringLiteral("/recovery")).toStdString();
+    std::error_code none;
+    for (const auto& place : fs::directory_iterator(recovery, none))
+        for (const auto& file : fs::directory_iterator(place, none))
+            if (file.path().extension() == ".journal") {
+                std::ifstream in(file.path(), std::ios::binary);
+                const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+                return kel::DecodeRecovery(bytes);
+            }
+    return std::nullopt;
+}
+
+// From a click on REMOVE to the recovery file holding the edit, in the large
+// folder (the file then holds the catalogue too), against writing the same
+// bytes safely alone.
+void ClickToJournal(benchmark::State& state)
+{
+    auto form = WindowIn(true);
+    form->OpenTargetNamed("T0");
+    const kel::TMainFormControls ui = kel::TMainFormControls::Of(form.get());
+    // Until the recovery file holds slot 0 as empty or filled.
+    const auto journaled = [](bool empty) {
+        for (;;) {
+            const std::optional<kel::TRecoveryState> journal = JournalOnDisk();
+            if (journal && journal->Save && (journal->Save->Image[kel::TItemBoxFile::ItemBoxOffset] == 0) == empty)
+                return kel::EncodeRecovery(*journal);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QTest::qSleep(1);
+        }
+    };
+    std::string bytes;
+    kel::bench::CompareWithPeer(
+        state,
+        [&] {
+            ui.TargetListBox->setCurrentRow(0);
+            // A click after a quiet moment; a burst waits for the pause between writes.
+            QTest::qWait(250);
+            const double seconds = kel::bench::Seconds([&] {
+                ui.TargetRemoveBtn->click();
+                bytes = journaled(true);
+            });
+            // Filled again, untimed, for the next round.
+            ui.FactoryListBox->setCurrentIndex(ui.FactoryListBox->model()->index(0, 0));
+            ui.ToTargetBtn->click();
+            journaled(false);
+            return seconds;
+        },
+        [&] {
+            return kel::bench::Seconds([&] { kel::WriteFileSafely(kel::RealFileLayer(), "bench.journal", bytes); });
+        });
+    fs::remove("bench.journal");
+}
+
 BENCHMARK(StartUp)->Iterations(40)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(OpenTarget)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(SlotNaming)->ArgName("items")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(SlotEditWithJournal)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(ClickToJournal)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
