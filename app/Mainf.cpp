@@ -177,7 +177,8 @@ void TMainForm::FormCreate()
     Editor.SetTargets(std::move(fileNames));
     SyncTargetComboBox();
     ApplyButtons();
-    OfferRecovery();
+    // Asked over the window once it shows, not before it.
+    QTimer::singleShot(0, this, [this] { Guarded([this] { OfferRecovery(); }); });
 }
 
 void TMainForm::FormDestroy()
