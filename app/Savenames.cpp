@@ -36,6 +36,8 @@ TSaveNameFault SaveNameFault(const std::string& baseName)
         return TSaveNameFault::Nul;
     if (baseName[0] == '.')
         return TSaveNameFault::Dot;
+    if (TargetFileName(baseName).size() > MaxFileNameBytes)
+        return TSaveNameFault::TooLong;
     // ASCII blanks and the ideographic space a Japanese input method types.
     std::string_view rest = baseName;
     while (!rest.empty()) {

@@ -4,6 +4,7 @@
 // tests and the benchmarks.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kel {
@@ -32,7 +33,10 @@ enum class TSaveNameFault {
     Slash,      // a path into another folder, not a name
     Nul,        // ends the name the system sees
     Dot,        // starts with '.': "." and ".." are folders, the rest hidden files the list leaves out
+    TooLong,    // the file name would be longer than a folder takes
 };
+// The longest file name, in bytes, that the usual file systems take.
+inline constexpr std::size_t MaxFileNameBytes = 255;
 // For a base name as UTF-8 bytes.
 TSaveNameFault SaveNameFault(const std::string& baseName);
 

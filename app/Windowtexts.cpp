@@ -51,6 +51,8 @@ const TMessageText& SaveNameFaultText(TSaveNameFault fault)
                                     QStringLiteral("名前に「/」は使えません！\nセーブデータは、このフォルダーに保存されます。")};
     static const TMessageText nul{unusable, QStringLiteral("名前に NUL 文字は使えません！")};
     static const TMessageText dot{unusable, QStringLiteral("「.」で始まる名前は使えません！")};
+    static const TMessageText tooLong{
+        unusable, QStringLiteral("名前が長すぎます！\nセーブデータのファイル名は、「.GRIMVAULT2」を含めて 255 バイトまでです。")};
     static const TMessageText none{};
     switch (fault) {
     case TSaveNameFault::Empty: return empty;
@@ -58,6 +60,7 @@ const TMessageText& SaveNameFaultText(TSaveNameFault fault)
     case TSaveNameFault::Slash: return slash;
     case TSaveNameFault::Nul: return nul;
     case TSaveNameFault::Dot: return dot;
+    case TSaveNameFault::TooLong: return tooLong;
     case TSaveNameFault::None: break;
     }
     return none;

@@ -229,6 +229,10 @@ TEST_F(Target, SaveAsRefusesNamesThatAreNotPlainNames)
         {"   ", unusable, "空白だけの名前は使えません！"},
         {QStringLiteral(" \t　"), unusable, "空白だけの名前は使えません！"},
         {"", "名前がない", "名前を入力してください！"},
+        {QString(245, 'a'), unusable,
+         "名前が長すぎます！\nセーブデータのファイル名は、「.GRIMVAULT2」を含めて 255 バイトまでです。"},
+        {QString(82, QChar(0x3042)), unusable,
+         "名前が長すぎます！\nセーブデータのファイル名は、「.GRIMVAULT2」を含めて 255 バイトまでです。"},
     };
     std::filesystem::create_directory(Path("sub"));
     folder.WriteTarget("A", {{0, 7, 1, 0, 0}});
