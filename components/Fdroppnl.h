@@ -13,7 +13,8 @@
 // goes to the application's exception box (Kelappsvc.h) and ends the batch.
 //
 // DropAccept is QWidget::acceptDrops() under another name: either accessor
-// changes the one state.
+// changes the one state (DropAcceptChanged follows SetDropAccept and the
+// property; QWidget::setAcceptDrops emits nothing).
 //
 // Ownership: a QObject parent (the owner) deletes the panel as usual. The
 // event does not own its receiver; a QObject receiver that has been deleted

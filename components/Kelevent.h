@@ -29,7 +29,6 @@
 #include <QObject>
 #include <QPointer>
 
-#include <concepts>
 #include <cstring>
 #include <memory>
 #include <type_traits>

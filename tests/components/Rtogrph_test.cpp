@@ -209,6 +209,24 @@ TEST_F(GraphFixture, FunctionFromCallableSignalOrBoth)
     EXPECT_EQ(Column(10), std::string(32, 'B') + std::string(32, 'F'));
 }
 
+// A const member of a base class, named through the derived receiver, which
+// is a QObject and so is watched.
+TEST_F(GraphFixture, ConstBaseMemberThroughDerivedReceiver)
+{
+    struct Ratio {
+        double value = 0.5;
+        void Constant(QObject*, double& v, double) const { v = value; }
+    };
+    struct Receiver : QObject, Ratio {};
+    auto receiver = std::make_unique<Receiver>();
+    graph.SetBackColor(0x0000FF);
+    graph.SetOnFunction(TRatioFunctionEvent(receiver.get(), &Receiver::Constant));
+    EXPECT_EQ(Column(10), std::string(32, 'B') + std::string(32, 'F'));
+    receiver.reset();
+    graph.Redraw();
+    EXPECT_EQ(Column(10), std::string(64, 'B'));
+}
+
 // The receiver deleted, a repaint neither calls it nor crashes (the
 // sanitizer build watches the second): the graph paints as without one.
 TEST_F(GraphFixture, DeletedReceiverIsNeverCalled)
