@@ -1,7 +1,8 @@
 #include "Exceptbox.h"
 
 #include "Modalseam.h"
-#include "Sjistext.h"
+
+#include "config/Sjiscodec.h"
 
 #include <QApplication>
 
@@ -13,7 +14,10 @@ void ShowException(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        text = FromSjis(e.what());
+        // The store's messages are Shift-JIS; the standard library's and a
+        // callback's own are mostly UTF-8, which Shift-JIS text hardly ever
+        // is. The converter reads a file name by the same rule.
+        text = QString::fromStdString(FileNameToUtf8(e.what()));
     } catch (...) {
         text = QStringLiteral("不明なエラーが発生しました。");
     }

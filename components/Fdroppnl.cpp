@@ -2,32 +2,60 @@
 
 #include "Kelappsvc.h"
 
-#include <QDir>
+#include "config/Sjiscodec.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
+
+#include <filesystem>
+#include <system_error>
 
 namespace kel::components {
 
 namespace {
 
-QStringList LocalFiles(const QMimeData* data)
+std::filesystem::path PathOf(const QByteArray& name)
 {
-    QStringList names;
+    return std::filesystem::path(name.toStdString());
+}
+
+// The file's name as bytes. QUrl::toLocalFile() would decode the path as
+// UTF-8 and replace what is not; the percent-encoded path keeps each byte.
+QByteArray LocalFileBytes(const QUrl& url)
+{
+    QByteArray name = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+        name = "//" + host.toUtf8() + name;
+    return name;
+}
+
+QList<QByteArray> LocalFiles(const QMimeData* data)
+{
+    QList<QByteArray> names;
     if (data == nullptr || !data->hasUrls())
         return names;
     for (const QUrl& url : data->urls())
         if (url.isLocalFile())
-            names << QDir::toNativeSeparators(url.toLocalFile());
+            names << LocalFileBytes(url);
     return names;
 }
 
 // Makes the folder of name the working directory; failures are ignored.
-void ChangeToFolderOf(const QString& name)
+void ChangeToFolderOf(const QByteArray& name)
 {
-    QDir::setCurrent(QFileInfo(name).absolutePath());
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(PathOf(name), error);
+    if (!error)
+        std::filesystem::current_path(absolute.parent_path(), error);
+}
+
+bool IsFolder(const QByteArray& name)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(PathOf(name), error);
 }
 
 }  // namespace
@@ -35,20 +63,31 @@ void ChangeToFolderOf(const QString& name)
 TFileDropPanel::TFileDropPanel(QWidget* owner) : QFrame(owner)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
-    DragAcceptFiles(DropAccept);
+    setAcceptDrops(true);
 }
 
 void TFileDropPanel::SetDropAccept(bool value)
 {
-    if (value == DropAccept)
+    if (value == GetDropAccept())
         return;
-    DropAccept = value;
-    DragAcceptFiles(value);
+    setAcceptDrops(value);
+    emit DropAcceptChanged(value);
 }
 
-void TFileDropPanel::DragAcceptFiles(bool accept)
+void TFileDropPanel::SetDirDropAccept(bool value)
 {
-    setAcceptDrops(accept);
+    if (value == DirDropAccept)
+        return;
+    DirDropAccept = value;
+    emit DirDropAcceptChanged(value);
+}
+
+void TFileDropPanel::SetAutoChdir(bool value)
+{
+    if (value == AutoChdir)
+        return;
+    AutoChdir = value;
+    emit AutoChdirChanged(value);
 }
 
 void TFileDropPanel::dragEnterEvent(QDragEnterEvent* event)
@@ -65,28 +104,32 @@ void TFileDropPanel::dragMoveEvent(QDragMoveEvent* event)
 
 void TFileDropPanel::dropEvent(QDropEvent* event)
 {
-    const QStringList names = LocalFiles(event->mimeData());
+    const QList<QByteArray> names = LocalFiles(event->mimeData());
     if (names.isEmpty())
         return;
     event->acceptProposedAction();
     MessageEventDropFiles(names, event->position().toPoint());
 }
 
-void TFileDropPanel::MessageEventDropFiles(const QStringList& names, const QPoint& point)
+void TFileDropPanel::MessageEventDropFiles(const QList<QByteArray>& names, const QPoint& point)
 {
     if (names.isEmpty())
         return;
-    QStringList accepted;
-    for (const QString& name : names)
-        if (DirDropAccept || !QFileInfo(name).isDir())
+    QList<QByteArray> accepted;
+    for (const QByteArray& name : names)
+        if (DirDropAccept || !IsFolder(name))
             accepted << name;
     try {
         if (Designing) {
             QString text = QStringLiteral("デザイン時のファイル受信テスト：\n\n");
-            for (const QString& name : accepted)
-                text += QStringLiteral("  ") + name + QLatin1Char('\n');
+            for (const QByteArray& name : accepted)
+                text += QStringLiteral("  ") + QString::fromStdString(FileNameToUtf8(name.toStdString())) + QLatin1Char('\n');
             ShowMessage(this, objectName(), text);
-        } else if (OnFileDrop.Assigned()) {
+            return;
+        }
+        if (!accepted.isEmpty())
+            emit FilesDropped(accepted, point);
+        if (OnFileDrop.Assigned()) {
             const int count = static_cast<int>(accepted.size());
             for (int k = 0; k < count; ++k) {
                 if (AutoChdir)

@@ -1,55 +1,92 @@
-// A panel that accepts files dropped from the desktop and reports each
-// dropped name in its own event.
+// TFileDropPanel: a panel that accepts files dropped from the desktop and
+// reports each dropped name.
+//
+// A drop of local files gives one OnFileDrop event per accepted name, in the
+// order the desktop listed them, with the name's position in the batch, the
+// batch size and the drop point in the panel's coordinates; the FilesDropped
+// signal gives the whole batch once. Names are the file system's bytes, so a
+// name in any encoding (a Shift-JIS name from a Japanese archive) opens the
+// file it came from; QFile::decodeName() or a converter makes them readable.
+// With DirDropAccept false, folders are left out and not counted; with
+// AutoChdir true, the working directory becomes each file's folder before its
+// OnFileDrop event (not before the signal). An exception that leaves the event
+// goes to the application's exception box (Kelappsvc.h) and ends the batch.
+//
+// DropAccept is QWidget::acceptDrops() under another name: either accessor
+// changes the one state (DropAcceptChanged follows SetDropAccept and the
+// property; QWidget::setAcceptDrops emits nothing).
+//
+// Ownership: a QObject parent (the owner) deletes the panel as usual. The
+// event does not own its receiver; a QObject receiver that has been deleted
+// is no longer called.
+//
+// Example:
+//
+//     auto* panel = new TFileDropPanel(window);
+//     panel->SetDirDropAccept(false);
+//     panel->SetOnFileDrop([](QObject*, int index, int count, const QByteArray& name, int, int) {
+//         QFile file(QString::fromLocal8Bit(name));  // or open(name) with the bytes
+//         ...
+//     });
+//     QObject::connect(panel, &TFileDropPanel::FilesDropped, window, &TMyWindow::OpenAll);
+//
+// Every call belongs to the GUI thread.
 #pragma once
 
 #include "Kelevent.h"
 
+#include <QByteArray>
 #include <QFrame>
+#include <QList>
 #include <QPoint>
-#include <QStringList>
 
 namespace kel::components {
 
-// Sender, Index, Count, FileName, X, Y.
-using TFileDropEvent = TMethodEvent<QObject*, int, int, const QString&, int, int>;
+// Sender, Index, Count, FileName (the name's bytes), X, Y.
+using TFileDropEvent = TMethodEvent<QObject*, int, int, const QByteArray&, int, int>;
 
 class TFileDropPanel : public QFrame {
     Q_OBJECT
-    Q_PROPERTY(bool DropAccept READ GetDropAccept WRITE SetDropAccept)
-    Q_PROPERTY(bool DirDropAccept READ GetDirDropAccept WRITE SetDirDropAccept)
-    Q_PROPERTY(bool AutoChdir READ GetAutoChdir WRITE SetAutoChdir)
+    Q_PROPERTY(bool DropAccept READ GetDropAccept WRITE SetDropAccept NOTIFY DropAcceptChanged)
+    Q_PROPERTY(bool DirDropAccept READ GetDirDropAccept WRITE SetDirDropAccept NOTIFY DirDropAcceptChanged)
+    Q_PROPERTY(bool AutoChdir READ GetAutoChdir WRITE SetAutoChdir NOTIFY AutoChdirChanged)
 
 public:
     explicit TFileDropPanel(QWidget* owner = nullptr);
 
-    bool GetDropAccept() const { return DropAccept; }
+    bool GetDropAccept() const { return acceptDrops(); }
     void SetDropAccept(bool value);
     bool GetDirDropAccept() const { return DirDropAccept; }
-    void SetDirDropAccept(bool value) { DirDropAccept = value; }
+    void SetDirDropAccept(bool value);
     bool GetAutoChdir() const { return AutoChdir; }
-    void SetAutoChdir(bool value) { AutoChdir = value; }
+    void SetAutoChdir(bool value);
     const TFileDropEvent& GetOnFileDrop() const { return OnFileDrop; }
+    // Takes a TFileDropEvent, or anything callable with its parameters.
     void SetOnFileDrop(const TFileDropEvent& value) { OnFileDrop = value; }
 
-    // Design mode: a drop shows the names instead of firing the event.
-    bool GetDesigning() const { return Designing; }
-    void SetDesigning(bool value) { Designing = value; }
-
-    // Handles one drop: the names in the order the desktop listed them, and
-    // the drop point in this panel's coordinates.
-    void MessageEventDropFiles(const QStringList& names, const QPoint& point);
+signals:
+    // Once per drop at run time, with the accepted names in the desktop's
+    // order; not for a drop whose names were all left out.
+    void FilesDropped(const QList<QByteArray>& names, const QPoint& point);
+    void DropAcceptChanged(bool value);
+    void DirDropAcceptChanged(bool value);
+    void AutoChdirChanged(bool value);
 
 protected:
-    // Registers or withdraws the panel as a drop target.
-    virtual void DragAcceptFiles(bool accept);
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    bool DropAccept = true;
+    friend class TFileDropPanelDesign;
+
+    // Handles one drop: the names in the order the desktop listed them, and
+    // the drop point in this panel's coordinates.
+    void MessageEventDropFiles(const QList<QByteArray>& names, const QPoint& point);
+
     bool DirDropAccept = true;
     bool AutoChdir = false;
+    // Design mode: a drop shows the names instead of firing the event.
     bool Designing = false;
     TFileDropEvent OnFileDrop;
 };

@@ -15,7 +15,7 @@
 namespace kel::components {
 
 TEnumeratedFileItem::TEnumeratedFileItem(TEnumeratedFiles* owner, const ffblk& record)
-    : Owner(owner), Size(record.ff_fsize), Attributes(record.ff_attrib), Time(record.ff_ftime),
+    : Owner(owner), Size(record.ff_fsize), FileSize(record.ff_fsize64), Attributes(record.ff_attrib), Time(record.ff_ftime),
       Date(record.ff_fdate), Name(record.ff_name)
 {
 }
@@ -27,7 +27,8 @@ QString TEnumeratedFileItem::GetDisplayName() const
 
 QByteArray TEnumeratedFileItem::GetFullName() const
 {
-    return Owner->GetFinder()->NormalisedDirectory() + Name;
+    const TFileFinder* finder = Owner->GetFinder();
+    return finder->NormalisedDirectory() + finder->MaskDirectory() + Name;
 }
 
 TEnumeratedFileItem* TEnumeratedFiles::GetItems(int index) const
@@ -50,16 +51,38 @@ void TFileFinder::SetAttribute(TEnumFileAttributes value)
 {
     if (value == Attribute)
         return;
+    if (!value.IsValid()) {
+        qWarning("TFileFinder::SetAttribute: 0x%02X holds no attribute set; ignored", value.GetByte());
+        return;
+    }
     Attribute = value;
     Refresh();
+    emit AttributeChanged(Attribute.GetByte());
+}
+
+void TFileFinder::SetAttributeByte(uint value)
+{
+    // A wider value must not pass as its low byte.
+    SetAttribute(TEnumFileAttributes::FromByte(value > 0xFF ? 0xFF : static_cast<std::uint8_t>(value)));
+}
+
+QString TFileFinder::GetDirectory() const
+{
+    return QFile::decodeName(Directory);
 }
 
 void TFileFinder::SetDirectory(const QString& value)
+{
+    SetDirectoryBytes(QFile::encodeName(value));
+}
+
+void TFileFinder::SetDirectoryBytes(const QByteArray& value)
 {
     if (value == Directory)
         return;
     Directory = value;
     Refresh();
+    emit DirectoryChanged(GetDirectory());
 }
 
 void TFileFinder::SetMask(const QString& value)
@@ -68,6 +91,13 @@ void TFileFinder::SetMask(const QString& value)
         return;
     Mask = value;
     Refresh();
+    emit MaskChanged(Mask);
+}
+
+QByteArray TFileFinder::MaskDirectory() const
+{
+    const QByteArray mask = QFile::encodeName(Mask);
+    return mask.left(mask.lastIndexOf('/') + 1);
 }
 
 void TFileFinder::Loaded()
@@ -79,7 +109,7 @@ QByteArray TFileFinder::NormalisedDirectory() const
 {
     if (Directory.isEmpty())
         return QByteArray();
-    QByteArray absolute = QFile::encodeName(Directory);
+    QByteArray absolute = Directory;
     if (!absolute.startsWith('/')) {
         // The working folder's name as the system holds it: through a
         // QString, bytes that are not UTF-8 (a folder from a Japanese
@@ -104,10 +134,12 @@ void TFileFinder::Refresh()
 {
     const QByteArray directory = NormalisedDirectory();
     Files->Clear();
-    if (directory.isEmpty() && !Directory.isEmpty())
+    if (directory.isEmpty() && !Directory.isEmpty()) {
+        ListError = leNotFound;
         return;
-    SearchFiles(directory + QFile::encodeName(Mask), Attribute.GetByte(),
-                [this](const ffblk& record) { Files->Add(record); });
+    }
+    ListError = SearchFiles(directory + QFile::encodeName(Mask), Attribute.GetByte(),
+                            [this](const ffblk& record) { Files->Add(record); });
 }
 
 }  // namespace kel::components

@@ -5,6 +5,7 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace kel::components {
@@ -36,6 +37,7 @@ ffblk MakeRecord(const QByteArray& name, const struct stat& st, std::uint32_t at
 {
     ffblk record;
     record.ff_fsize = static_cast<std::int32_t>(static_cast<std::uint32_t>(st.st_size));
+    record.ff_fsize64 = st.st_size;
     record.ff_attrib = attributes;
     PackDosDateTime(st.st_mtime, record.ff_fdate, record.ff_ftime);
     record.ff_name = name;
@@ -96,7 +98,27 @@ void PackDosDateTime(std::time_t moment, std::uint16_t& date, std::uint16_t& tim
     time = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
 }
 
-void SearchFiles(const QByteArray& pattern, std::uint8_t mask, const std::function<void(const ffblk&)>& found)
+namespace {
+
+TListError ListErrorOf(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+        return leNotFound;
+    case EACCES:
+    case EPERM:
+        return leAccessDenied;
+    default:
+        return leReadError;
+    }
+}
+
+}  // namespace
+
+TListError SearchFiles(const QByteArray& pattern, std::uint8_t mask, const std::function<void(const ffblk&)>& found)
 {
     const qsizetype slash = pattern.lastIndexOf('/');
     const QByteArray folder = pattern.left(slash + 1);
@@ -110,15 +132,22 @@ void SearchFiles(const QByteArray& pattern, std::uint8_t mask, const std::functi
             record.ff_name = label;
             found(record);
         }
-        return;
+        return leNone;
     }
 
     std::unique_ptr<DIR, TDirCloser> dir(::opendir(folder.isEmpty() ? "." : folder.constData()));
-    if (!dir || wildcard.isEmpty())
-        return;
+    if (!dir)
+        return ListErrorOf(errno);
+    if (wildcard.isEmpty())
+        return leNone;
     const int folderFd = ::dirfd(dir.get());
     constexpr std::uint32_t restricted = faHidden | faSysFile | faDirectory;
-    while (const dirent* entry = ::readdir(dir.get())) {
+    for (;;) {
+        // readdir tells its end from a failure only through errno.
+        errno = 0;
+        const dirent* entry = ::readdir(dir.get());
+        if (entry == nullptr)
+            return errno == 0 ? leNone : leReadError;
         if (::fnmatch(wildcard.constData(), entry->d_name, 0) != 0)
             continue;
         // Relative to the open folder: no path to build and resolve per entry.

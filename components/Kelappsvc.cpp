@@ -26,7 +26,8 @@ TMessageHandler& MessageHandlerSlot()
 
 QString ExceptionText(const std::exception& error)
 {
-    return QString::fromStdString(SjisToUtf8(error.what()));
+    // UTF-8 when the bytes are UTF-8, else Shift-JIS: the rule for file names.
+    return QString::fromStdString(FileNameToUtf8(error.what()));
 }
 
 void SetExceptionHandler(TExceptionHandler handler)

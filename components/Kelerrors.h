@@ -1,5 +1,17 @@
-// The components' list error; what() gives the message as Shift-JIS bytes,
-// like every other error the application shows.
+// EListError: the components' list error, raised by TEnumeratedFiles for an
+// index outside the list.
+//
+// GetMessage() gives the text; what() gives it as Shift-JIS bytes, like every
+// other error the application shows, a character without a Shift-JIS form as
+// a \xHH escape.
+//
+// Example:
+//
+//     try {
+//         finder->GetFiles().GetItems(index);
+//     } catch (const EListError& e) {
+//         qWarning() << e.GetMessage();
+//     }
 #pragma once
 
 #include <QByteArray>

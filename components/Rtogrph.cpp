@@ -2,6 +2,7 @@
 
 #include "Kelappsvc.h"
 
+#include <QMetaMethod>
 #include <QPainter>
 #include <QTimer>
 
@@ -51,6 +52,7 @@ void TRatioGraph::SetForeColor(TColor value)
         return;
     ForeColor = value;
     Redraw();
+    emit ForeColorChanged(ToQColor(value));
 }
 
 void TRatioGraph::SetBackColor(TColor value)
@@ -59,14 +61,20 @@ void TRatioGraph::SetBackColor(TColor value)
         return;
     BackColor = value;
     Redraw();
+    emit BackColorChanged(ToQColor(value));
 }
 
 void TRatioGraph::SetFuncDirection(TFuncDirection value)
 {
     if (value == FuncDirection)
         return;
+    if (value > fdVerticalReverse) {
+        qWarning("TRatioGraph::SetFuncDirection: %d is no direction; ignored", int(value));
+        return;
+    }
     FuncDirection = value;
     Redraw();
+    emit FuncDirectionChanged(value);
 }
 
 void TRatioGraph::SetOnFunction(const TRatioFunctionEvent& value)
@@ -80,6 +88,18 @@ void TRatioGraph::SetOnFunction(const TRatioFunctionEvent& value)
 void TRatioGraph::Redraw()
 {
     repaint();
+}
+
+bool TRatioGraph::HasFunction() const
+{
+    return OnFunction.Assigned() || isSignalConnected(QMetaMethod::fromSignal(&TRatioGraph::FunctionRequested));
+}
+
+// A new receiver of the function is asked at once, as a new OnFunction is.
+void TRatioGraph::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&TRatioGraph::FunctionRequested))
+        update();
 }
 
 void TRatioGraph::paintEvent(QPaintEvent*)
@@ -103,12 +123,10 @@ void TRatioGraph::Paint()
     // A fresh bitmap holds black, as the original toolkit's did.
     Bitmap = QImage(std::max(w, 0), std::max(h, 0), QImage::Format_RGB32);
     Bitmap.fill(Qt::black);
-    if (!OnFunction.Assigned()) {
+    if (!HasFunction()) {
         Bitmap.fill(ToQColor(BackColor));
         return;
     }
-    if (FuncDirection > fdVerticalReverse)
-        return;
     const int n = IsVertical(FuncDirection) ? h : w;
     if (n <= 1)
         return;
@@ -116,6 +134,7 @@ void TRatioGraph::Paint()
         const double t = static_cast<double>(i) / static_cast<double>(n - 1);
         double v = 0.0;
         OnFunction(this, v, t);
+        emit FunctionRequested(v, t);
         // Start, end of the background line, end of the foreground line.
         int start = 0, middle = 0, end = 0;
         switch (FuncDirection) {

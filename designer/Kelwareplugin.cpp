@@ -1,6 +1,7 @@
 #include "Kelwareplugin.h"
 
 #include "components/Fdroppnl.h"
+#include "components/Fdroppnl_design.h"
 #include "components/Rtogrph.h"
 
 #include <QEvent>
@@ -66,7 +67,7 @@ class TDesignModeFollower : public QObject {
 public:
     explicit TDesignModeFollower(components::TFileDropPanel* panel) : QObject(panel), Panel(panel)
     {
-        Panel->SetDesigning(InFormWindow(Panel));
+        components::TFileDropPanelDesign::SetDesigning(*Panel, InFormWindow(Panel));
         Panel->installEventFilter(this);
     }
 
@@ -75,7 +76,7 @@ protected:
     {
         const QEvent::Type type = event->type();
         if (watched == Panel && (type == QEvent::ParentChange || type == QEvent::DragEnter || type == QEvent::Drop))
-            Panel->SetDesigning(InFormWindow(Panel));
+            components::TFileDropPanelDesign::SetDesigning(*Panel, InFormWindow(Panel));
         return false;
     }
 

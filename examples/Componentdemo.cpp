@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -56,7 +57,7 @@ TComponentDemo::TComponentDemo(QWidget* parent)
 
     auto* functions = new QComboBox;
     functions->addItems({QStringLiteral("V = T"), QStringLiteral("wave"), QStringLiteral("parabola"),
-                         QStringLiteral("(none)")});
+                         QStringLiteral("steps"), QStringLiteral("(none)")});
     auto* directions = new QComboBox;
     directions->addItems({QStringLiteral("fdHorizon"), QStringLiteral("fdHorizonReverse"),
                           QStringLiteral("fdVertical"), QStringLiteral("fdVerticalReverse")});
@@ -101,9 +102,14 @@ void TComponentDemo::ListFolder()
     }
 }
 
-void TComponentDemo::FileDropped(QObject*, int index, int count, const QString& fileName, int x, int y)
+void TComponentDemo::FileDropped(QObject*, int index, int count, const QByteArray& fileName, int x, int y)
 {
-    DropLog->appendPlainText(QStringLiteral("%1/%2 at (%3, %4): %5").arg(index + 1).arg(count).arg(x).arg(y).arg(fileName));
+    DropLog->appendPlainText(QStringLiteral("%1/%2 at (%3, %4): %5")
+                                 .arg(index + 1)
+                                 .arg(count)
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(QFile::decodeName(fileName)));
 }
 
 void TComponentDemo::Linear(QObject*, double& v, double t) { v = t; }
@@ -116,7 +122,9 @@ void TComponentDemo::FunctionChosen(int index)
     case 0: Graph->SetOnFunction(TRatioFunctionEvent(this, &TComponentDemo::Linear)); break;
     case 1: Graph->SetOnFunction(TRatioFunctionEvent(this, &TComponentDemo::Wave)); break;
     case 2: Graph->SetOnFunction(TRatioFunctionEvent(this, &TComponentDemo::Parabola)); break;
-    default: Graph->SetOnFunction(TRatioFunctionEvent()); break;
+    // Any callable will do, a capturing lambda too.
+    case 3: Graph->SetOnFunction([steps = 8](QObject*, double& v, double t) { v = std::floor(t * steps) / steps; }); break;
+    default: Graph->SetOnFunction({}); break;
     }
 }
 

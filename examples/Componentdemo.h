@@ -22,7 +22,7 @@ public:
 
 private:
     void ListFolder();
-    void FileDropped(QObject* sender, int index, int count, const QString& fileName, int x, int y);
+    void FileDropped(QObject* sender, int index, int count, const QByteArray& fileName, int x, int y);
     void Linear(QObject* sender, double& v, double t);
     void Wave(QObject* sender, double& v, double t);
     void Parabola(QObject* sender, double& v, double t);

@@ -3,18 +3,25 @@
 
 #include "app/Application.h"
 
+#include "app/Exceptbox.h"
 #include "app/Sjistext.h"
 #include "config/Sysutils.h"
 #include "components/Fdroppnl.h"
+#include "components/Fdroppnl_design.h"
 #include "components/Kelappsvc.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTranslator>
+#include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace kel::test {
 namespace {
@@ -50,6 +57,28 @@ TEST(Application, ComponentsReportThroughTheSameBox)
     EXPECT_EQ(seam.Messages[0].text, "部品のエラー");
 }
 
+// The box reads a message as UTF-8 when it is UTF-8 (the standard library's,
+// a callback's own) and as Shift-JIS otherwise (the store's).
+TEST(Application, ExceptionTextIsUtf8WhenItIsElseShiftJis)
+{
+    const struct {
+        std::string what;
+        QString shown;
+    } cases[] = {
+        {"\xE9\x83\xA8\xE5\x93\x81\xE3\x81\xAE\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC", "部品のエラー"},
+        {"caf\xC3\xA9", "café"},
+        {Sjis("部品のエラー"), "部品のエラー"},
+        {Sjis("ﾃｽﾄ"), "ﾃｽﾄ"},
+        {"plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        TScriptedSeam seam;
+        ShowException(std::make_exception_ptr(std::runtime_error(c.what)));
+        ASSERT_EQ(seam.Messages.size(), 1u);
+        EXPECT_EQ(seam.Messages[0].text, c.shown) << c.what;
+    }
+}
+
 // A drop panel at design time tells what it received in a plain box: the
 // application's seam shows it, with no icon and OK.
 TEST(Application, ComponentsMessagesGoThroughTheSeam)
@@ -57,8 +86,13 @@ TEST(Application, ComponentsMessagesGoThroughTheSeam)
     TScriptedSeam seam;
     components::TFileDropPanel panel;
     panel.setObjectName("DropPanel1");
-    panel.SetDesigning(true);
-    panel.MessageEventDropFiles({"/tmp/a.txt"}, {});
+    components::TFileDropPanelDesign::SetDesigning(panel, true);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/tmp/a.txt")});
+    QDragEnterEvent enter(QPoint(0, 0), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&panel, &enter);
+    QDropEvent drop(QPointF(0, 0), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&panel, &drop);
     ASSERT_EQ(seam.Messages.size(), 1u);
     EXPECT_EQ(seam.Messages[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(seam.Messages[0].title, "DropPanel1");

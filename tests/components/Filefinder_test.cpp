@@ -5,6 +5,7 @@
 #include "components/Kelerrors.h"
 
 #include <QDir>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -240,13 +241,156 @@ TEST_F(FinderFixture, VolumeLabelIsTheOnlyEntryOrNone)
     }
 }
 
-TEST_F(FinderFixture, SizeKeepsLow32BitsOfHugeFiles)
+// GetSize keeps the low 32 bits as the finder always did; GetFileSize gives
+// the whole size. Sparse files: no disk space is used.
+TEST_F(FinderFixture, SizesOfHugeFiles)
 {
-    ASSERT_EQ(::truncate("A.GRIMVAULT2", (std::int64_t{1} << 32) + 7), 0);
+    const struct {
+        std::int64_t size;
+        std::int32_t low;
+    } cases[] = {
+        {(std::int64_t{1} << 32) + 7, 7},
+        {std::int64_t{3} << 30, -1073741824},
+        {(std::int64_t{1} << 31) - 1, 0x7FFFFFFF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_EQ(::truncate("A.GRIMVAULT2", c.size), 0);
+        TFileFinder finder;
+        finder.SetMask("A.GRIMVAULT2");
+        ASSERT_EQ(finder.GetFiles().GetCount(), 1);
+        EXPECT_EQ(finder.GetFiles().GetItems(0)->GetSize(), c.low);
+        EXPECT_EQ(finder.GetFiles().GetItems(0)->GetFileSize(), c.size);
+    }
+}
+
+// An empty list says nothing by itself; GetListError tells a folder that
+// could not be listed from one where nothing matched.
+TEST_F(FinderFixture, ListErrorTellsWhyTheListIsEmpty)
+{
+    std::filesystem::create_directory(temp.Path("locked"));
+    ::chmod(temp.Path("locked").c_str(), 0);
+    const struct {
+        QString directory;
+        TListError expected;
+    } cases[] = {
+        {".", leNone},
+        {"D.GRIMVAULT2", leNone},
+        {"no-such-folder", leNotFound},
+        {"A.GRIMVAULT2", leNotFound},
+        {QString(5000, 'x'), leNotFound},
+        {"locked", leAccessDenied},
+    };
     TFileFinder finder;
-    finder.SetMask("A.GRIMVAULT2");
-    ASSERT_EQ(finder.GetFiles().GetCount(), 1);
-    EXPECT_EQ(finder.GetFiles().GetItems(0)->GetSize(), 7);
+    finder.SetMask("*.none");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.directory.left(40).toStdString());
+        if (c.expected == leAccessDenied && ::geteuid() == 0)
+            continue;  // root reads any folder
+        finder.SetDirectory(c.directory);
+        EXPECT_EQ(finder.GetFiles().GetCount(), 0);
+        EXPECT_EQ(finder.GetListError(), c.expected);
+    }
+}
+
+// A mask with a folder part lists that folder, and the full names lie in it.
+TEST_F(FinderFixture, MaskWithFolderPartGivesFullNamesInThatFolder)
+{
+    std::filesystem::create_directories(temp.Path("sub/deeper"));
+    Touch(temp.Path("sub/one.txt"), "one");
+    Touch(temp.Path("sub/deeper/two.txt"), "two");
+    const struct {
+        QString mask;
+        const char* content;
+    } cases[] = {{"sub/*.txt", "one"}, {"sub/deeper/t?o.txt", "two"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask.toStdString());
+        TFileFinder finder;
+        finder.SetMask(c.mask);
+        ASSERT_EQ(finder.GetFiles().GetCount(), 1);
+        const QByteArray full = finder.GetFiles().GetItems(0)->GetFullName();
+        EXPECT_EQ(full, QFile::encodeName(Root() + "/" + c.mask.left(c.mask.lastIndexOf('/') + 1)) +
+                            finder.GetFiles().GetItems(0)->GetName());
+        std::ifstream in(full.toStdString(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content);
+    }
+}
+
+// A folder the finder listed, named in Shift-JIS or Latin-1 bytes, is
+// listed in turn when its full name is set as the finder's folder.
+TEST_F(FinderFixture, FolderItListedCanBeListedByItsBytes)
+{
+    for (const std::string folder : {"\x83\x5A\x81\x5B\x83\x75", "caf\xE9"}) {
+        std::filesystem::create_directory(temp.Path(folder));
+        Touch(temp.Path(folder) + "/A.GRIMVAULT2", "in");
+    }
+    TFileFinder folders;
+    folders.SetAttribute({efaDirectory});
+    folders.SetMask("*");
+    int listed = 0;
+    for (int i = 0; i < folders.GetFiles().GetCount(); ++i) {
+        const TEnumeratedFileItem* item = folders.GetFiles().GetItems(i);
+        if (item->GetName() != "\x83\x5A\x81\x5B\x83\x75" && item->GetName() != "caf\xE9")
+            continue;
+        TFileFinder inside;
+        inside.SetMask("*.GRIMVAULT2");
+        inside.SetDirectoryBytes(item->GetFullName());
+        EXPECT_EQ(inside.GetDirectoryBytes(), item->GetFullName());
+        EXPECT_EQ(inside.GetListError(), leNone);
+        ASSERT_EQ(inside.GetFiles().GetCount(), 1) << item->GetDisplayName().toStdString();
+        std::ifstream in(inside.GetFiles().GetItems(0)->GetFullName().toStdString(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "in");
+        ++listed;
+    }
+    EXPECT_EQ(listed, 2);
+}
+
+// Attribute sets holding bits outside the six attributes are refused: the
+// setting stays as it was and nothing is listed again.
+TEST_F(FinderFixture, AttributeOutsideTheSetIsRefused)
+{
+    TFileFinder finder;
+    finder.SetMask("*.GRIMVAULT2");
+    QSignalSpy changed(&finder, &TFileFinder::AttributeChanged);
+    const TEnumFileAttributes refused[] = {
+        TEnumFileAttributes::FromByte(0x40),
+        TEnumFileAttributes::FromByte(0x80 | faDirectory),
+        {efaDirectory, static_cast<TEnumFileAttribute>(6)},
+        {static_cast<TEnumFileAttribute>(200)},
+    };
+    for (const auto& set : refused) {
+        finder.SetAttribute(set);
+        EXPECT_EQ(finder.GetAttribute(), TEnumFileAttributes{}) << int(set.GetByte());
+    }
+    for (uint value : {0x40u, 0x110u}) {
+        finder.setProperty("Attribute", value);
+        EXPECT_EQ(finder.GetAttribute(), TEnumFileAttributes{}) << value;
+    }
+    EXPECT_EQ(finder.GetFiles().GetCount(), 2);
+    EXPECT_EQ(changed.count(), 0);
+    finder.setProperty("Attribute", uint{faDirectory});
+    EXPECT_EQ(finder.GetAttribute(), TEnumFileAttributes{efaDirectory});
+    EXPECT_EQ(finder.GetFiles().GetCount(), 3);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(FinderFixture, PropertiesNotifyOnlyOnChange)
+{
+    TFileFinder finder;
+    QSignalSpy directory(&finder, &TFileFinder::DirectoryChanged);
+    QSignalSpy mask(&finder, &TFileFinder::MaskChanged);
+    finder.SetDirectory(".");
+    finder.SetDirectoryBytes(".");
+    finder.SetMask("*.*");
+    EXPECT_EQ(directory.count() + mask.count(), 0);
+    // The list is new when the signal arrives.
+    int seen = -1;
+    QObject::connect(&finder, &TFileFinder::MaskChanged, [&] { seen = finder.GetFiles().GetCount(); });
+    finder.setProperty("Mask", QString("*.GRIMVAULT2"));
+    finder.setProperty("Directory", Root());
+    EXPECT_EQ(mask.count(), 1);
+    EXPECT_EQ(directory.count(), 1);
+    EXPECT_EQ(seen, 2);
 }
 
 TEST(DosDateTime, PacksLocalTime)

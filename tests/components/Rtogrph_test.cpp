@@ -2,13 +2,22 @@
 #include "components/Rtogrph.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace kel::components {
+
+// The picture the graph composed last, and how many reached the screen.
+struct TRatioGraphProbe {
+    static const QImage& Bitmap(const TRatioGraph& graph) { return graph.Bitmap; }
+    static int Copies(const TRatioGraph& graph) { return graph.CopyCount; }
+};
+
 namespace {
 
 constexpr TColor Fore = 0x00FF00;
@@ -40,15 +49,15 @@ struct GraphFixture : ::testing::Test {
     std::string Column(int x) const
     {
         std::string s;
-        for (int y = 0; y < graph.GetBitmap().height(); ++y)
-            s += Code(graph.GetBitmap().pixel(x, y));
+        for (int y = 0; y < TRatioGraphProbe::Bitmap(graph).height(); ++y)
+            s += Code(TRatioGraphProbe::Bitmap(graph).pixel(x, y));
         return s;
     }
     std::string Row(int y) const
     {
         std::string s;
-        for (int x = 0; x < graph.GetBitmap().width(); ++x)
-            s += Code(graph.GetBitmap().pixel(x, y));
+        for (int x = 0; x < TRatioGraphProbe::Bitmap(graph).width(); ++x)
+            s += Code(TRatioGraphProbe::Bitmap(graph).pixel(x, y));
         return s;
     }
     static char Code(QRgb rgb)
@@ -166,11 +175,96 @@ TEST_F(GraphFixture, ColourPropertiesAreTheTColorValues)
 TEST_F(GraphFixture, ThrowingHandlerCopiesNothing)
 {
     graph.SetOnFunction(TRatioFunctionEvent(&f, &Function::Identity));
-    const int copies = graph.GetCopyCount();
+    const int copies = TRatioGraphProbe::Copies(graph);
     graph.SetOnFunction(TRatioFunctionEvent(&f, &Function::Throwing));
-    EXPECT_EQ(graph.GetCopyCount(), copies);
+    EXPECT_EQ(TRatioGraphProbe::Copies(graph), copies);
     QCoreApplication::processEvents();
     EXPECT_GE(errors, 1);
+}
+
+// The function may come from a lambda, from the signal, or from both: the
+// event first, then the signal's receivers, each seeing the V so far.
+TEST_F(GraphFixture, FunctionFromCallableSignalOrBoth)
+{
+    graph.SetBackColor(0x0000FF);
+    double half = 0.5;
+    graph.SetOnFunction([&half](QObject* sender, double& v, double) {
+        EXPECT_NE(sender, nullptr);
+        v = half;
+    });
+    EXPECT_EQ(Column(10), std::string(32, 'B') + std::string(32, 'F'));
+
+    graph.SetOnFunction({});
+    EXPECT_EQ(Column(10), std::string(64, 'B'));
+    const auto connection =
+        QObject::connect(&graph, &TRatioGraph::FunctionRequested, [](double& v, double t) { v = t; });
+    graph.Redraw();
+    EXPECT_EQ(Column(0), std::string(64, 'B'));
+    EXPECT_EQ(Column(63), std::string(64, 'F'));
+
+    QObject::disconnect(connection);
+    graph.SetOnFunction([](QObject*, double& v, double) { v = 0.25; });
+    QObject::connect(&graph, &TRatioGraph::FunctionRequested, [](double& v, double) { v *= 2; });
+    graph.Redraw();
+    EXPECT_EQ(Column(10), std::string(32, 'B') + std::string(32, 'F'));
+}
+
+// A const member of a base class, named through the derived receiver, which
+// is a QObject and so is watched.
+TEST_F(GraphFixture, ConstBaseMemberThroughDerivedReceiver)
+{
+    struct Ratio {
+        double value = 0.5;
+        void Constant(QObject*, double& v, double) const { v = value; }
+    };
+    struct Receiver : QObject, Ratio {};
+    auto receiver = std::make_unique<Receiver>();
+    graph.SetBackColor(0x0000FF);
+    graph.SetOnFunction(TRatioFunctionEvent(receiver.get(), &Receiver::Constant));
+    EXPECT_EQ(Column(10), std::string(32, 'B') + std::string(32, 'F'));
+    receiver.reset();
+    graph.Redraw();
+    EXPECT_EQ(Column(10), std::string(64, 'B'));
+}
+
+// The receiver deleted, a repaint neither calls it nor crashes (the
+// sanitizer build watches the second): the graph paints as without one.
+TEST_F(GraphFixture, DeletedReceiverIsNeverCalled)
+{
+    struct Receiver : QObject {
+        int calls = 0;
+        void Identity(QObject*, double& v, double t) { ++calls, v = t; }
+    };
+    auto receiver = std::make_unique<Receiver>();
+    int* calls = &receiver->calls;
+    graph.SetBackColor(0x0000FF);
+    graph.SetOnFunction(TRatioFunctionEvent(receiver.get(), &Receiver::Identity));
+    EXPECT_EQ(*calls, 64);
+    receiver.reset();
+    calls = nullptr;
+    graph.Redraw();
+    graph.resize(80, 64);
+    EXPECT_EQ(Column(10), std::string(64, 'B'));
+}
+
+// A direction outside the four is refused, through the setter and through
+// the property alike; colours and directions tell of their changes.
+TEST_F(GraphFixture, DirectionOutsideTheFourIsRefusedAndChangesNotify)
+{
+    QSignalSpy direction(&graph, &TRatioGraph::FuncDirectionChanged);
+    QSignalSpy fore(&graph, &TRatioGraph::ForeColorChanged);
+    graph.SetFuncDirection(static_cast<TRatioGraph::TFuncDirection>(4));
+    graph.setProperty("FuncDirection", 9);
+    EXPECT_EQ(graph.GetFuncDirection(), TRatioGraph::fdHorizon);
+    EXPECT_EQ(direction.count(), 0);
+    graph.setProperty("FuncDirection", int(TRatioGraph::fdVertical));
+    EXPECT_EQ(graph.GetFuncDirection(), TRatioGraph::fdVertical);
+    ASSERT_EQ(direction.count(), 1);
+    graph.SetForeColor(Fore);
+    EXPECT_EQ(fore.count(), 0);
+    graph.SetForeColor(0x0000FF);
+    ASSERT_EQ(fore.count(), 1);
+    EXPECT_EQ(fore[0][0].value<QColor>(), QColor(255, 0, 0));
 }
 
 }  // namespace

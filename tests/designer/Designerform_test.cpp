@@ -4,6 +4,7 @@
 #include "ui_Kelwareform.h"
 
 #include "components/Fdroppnl.h"
+#include "components/Fdroppnl_design.h"
 #include "components/Kelappsvc.h"
 #include "components/Rtogrph.h"
 
@@ -42,7 +43,7 @@ void ExpectFormValues(QWidget& form)
     EXPECT_TRUE(panel->GetDropAccept());
     EXPECT_FALSE(panel->GetDirDropAccept());
     EXPECT_TRUE(panel->GetAutoChdir());
-    EXPECT_FALSE(panel->GetDesigning());
+    EXPECT_FALSE(TFileDropPanelDesign::GetDesigning(*panel));
     auto* label = panel->findChild<QLabel*>("label");
     ASSERT_NE(label, nullptr) << "the panel holds what was placed on it";
     EXPECT_EQ(label->parentWidget(), panel);
@@ -78,8 +79,8 @@ TEST(DesignerForm, QUiLoaderBuildsTheRealWidgetsWithTheirValues)
 }
 
 struct TDropRecorder {
-    std::vector<QString> Names;
-    void OnDrop(QObject*, int, int, const QString& name, int, int) { Names.push_back(name); }
+    std::vector<QByteArray> Names;
+    void OnDrop(QObject*, int, int, const QByteArray& name, int, int) { Names.push_back(name); }
 };
 
 // A panel from a form loaded at run time fires OnFileDrop, where one in
@@ -113,7 +114,7 @@ TEST(DesignerForm, PanelLoadedAtRunTimeFiresOnFileDrop)
 
     // The form leaves folders out and changes to each file's folder.
     EXPECT_TRUE(designTimeBoxes.empty());
-    EXPECT_EQ(recorder.Names, std::vector<QString>{file});
+    EXPECT_EQ(recorder.Names, std::vector<QByteArray>{QFile::encodeName(file)});
     EXPECT_EQ(landedIn, QDir(QString::fromStdString(temp.GetRoot().string())).canonicalPath());
 }
 

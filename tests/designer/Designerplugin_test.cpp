@@ -1,6 +1,7 @@
 // The plugin as Qt Designer sees it: the built module, loaded as Designer
 // loads it, and the palette entries made afresh to try design mode.
 #include "components/Fdroppnl.h"
+#include "components/Fdroppnl_design.h"
 #include "components/Rtogrph.h"
 #include "designer/Kelwareplugin.h"
 
@@ -22,6 +23,7 @@ namespace kel::designer {
 namespace {
 
 using components::TFileDropPanel;
+using components::TFileDropPanelDesign;
 using components::TRatioGraph;
 
 // What a palette entry's domXml says of the widget it places.
@@ -129,7 +131,7 @@ TEST(DesignerPlugin, PanelsAreInDesignModeOnlyInDesignersFormWindows)
     QDesignerCustomWidgetInterface* loaded = PanelEntry(atRunTime);
     ASSERT_NE(loaded, nullptr);
     std::unique_ptr<QWidget> panel(loaded->createWidget(inForm));
-    EXPECT_FALSE(qobject_cast<TFileDropPanel*>(panel.get())->GetDesigning()) << "QUiLoader never designs";
+    EXPECT_FALSE(TFileDropPanelDesign::GetDesigning(*qobject_cast<TFileDropPanel*>(panel.get()))) << "QUiLoader never designs";
 
     TKelwareWidgets inDesigner;
     QDesignerCustomWidgetInterface* entry = PanelEntry(inDesigner);
@@ -137,7 +139,7 @@ TEST(DesignerPlugin, PanelsAreInDesignModeOnlyInDesignersFormWindows)
     entry->initialize(core.get());
     EXPECT_TRUE(entry->isInitialized());
     const auto designing = [](const std::unique_ptr<QWidget>& w) {
-        return qobject_cast<TFileDropPanel*>(w.get())->GetDesigning();
+        return TFileDropPanelDesign::GetDesigning(*qobject_cast<TFileDropPanel*>(w.get()));
     };
     panel.reset(entry->createWidget(inForm));
     EXPECT_TRUE(designing(panel)) << "placed on a form";
