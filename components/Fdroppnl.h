@@ -2,6 +2,8 @@
 // dropped name in its own event.
 #pragma once
 
+#include "components/Kelcomponents_export.h"
+
 #include "Kelevent.h"
 
 #include <QFrame>
@@ -13,7 +15,7 @@ namespace kel::components {
 // Sender, Index, Count, FileName, X, Y.
 using TFileDropEvent = TMethodEvent<QObject*, int, int, const QString&, int, int>;
 
-class TFileDropPanel : public QFrame {
+class KELCOMPONENTS_EXPORT TFileDropPanel : public QFrame {
     Q_OBJECT
     Q_PROPERTY(bool DropAccept READ GetDropAccept WRITE SetDropAccept)
     Q_PROPERTY(bool DirDropAccept READ GetDirDropAccept WRITE SetDirDropAccept)

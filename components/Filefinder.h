@@ -3,6 +3,8 @@
 // setting changes and after loading; in between, the list is a snapshot.
 #pragma once
 
+#include "components/Kelcomponents_export.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -69,7 +71,7 @@ struct ffblk {
 class TFileFinder;
 class TEnumeratedFiles;
 
-class TEnumeratedFileItem {
+class KELCOMPONENTS_EXPORT TEnumeratedFileItem {
 public:
     TEnumeratedFileItem(TEnumeratedFiles* owner, const ffblk& record);
     virtual ~TEnumeratedFileItem() = default;
@@ -96,7 +98,7 @@ private:
     const QByteArray Name;
 };
 
-class TEnumeratedFiles {
+class KELCOMPONENTS_EXPORT TEnumeratedFiles {
 public:
     explicit TEnumeratedFiles(TFileFinder* finder) : Finder(finder) {}
     virtual ~TEnumeratedFiles() { Clear(); }
@@ -115,7 +117,7 @@ private:
     std::vector<std::unique_ptr<TEnumeratedFileItem>> Items;
 };
 
-class TFileFinder : public QObject {
+class KELCOMPONENTS_EXPORT TFileFinder : public QObject {
     Q_OBJECT
     Q_PROPERTY(uint Attribute READ GetAttributeByte WRITE SetAttributeByte)
     Q_PROPERTY(QString Directory READ GetDirectory WRITE SetDirectory)

@@ -2,6 +2,8 @@
 // like every other error the application shows.
 #pragma once
 
+#include "components/Kelcomponents_export.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,7 +11,7 @@
 
 namespace kel::components {
 
-class EListError : public std::exception {
+class KELCOMPONENTS_EXPORT EListError : public std::exception {
 public:
     explicit EListError(const QString& message);
     const char* what() const noexcept override { return Bytes.constData(); }

@@ -2,6 +2,8 @@
 // or row, composed off-screen and copied to the screen in one piece.
 #pragma once
 
+#include "components/Kelcomponents_export.h"
+
 #include "Kelevent.h"
 
 #include <QColor>
@@ -19,7 +21,7 @@ using TColor = std::uint32_t;
 // Sender, V (the result, by reference), T (the position, 0 .. 1).
 using TRatioFunctionEvent = TMethodEvent<QObject*, double&, double>;
 
-class TRatioGraph : public QWidget {
+class KELCOMPONENTS_EXPORT TRatioGraph : public QWidget {
     Q_OBJECT
     // Colours for forms and Qt Designer's colour picker; the same values as
     // the TColor accessors.
