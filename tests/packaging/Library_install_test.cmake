@@ -57,9 +57,12 @@ check_not_exported(${store}/${LIBDIR}/libkelconfig.so WriteFileSafely FileMessag
 check_not_exported(${store}/${LIBDIR}/libkelsjis.so.1 SjisLeadIndex)
 
 # Both libraries and the examples, each from its own install component,
-# into one prefix.
+# into one prefix, which is then moved: nothing may name the place it was
+# installed to.
 set(libs ${PREFIX}-libs)
-install_into(${libs} COMPONENTS Config Components Examples)
+install_into(${libs}-before-move COMPONENTS Config Components Examples)
+file(REMOVE_RECURSE ${libs})
+file(RENAME ${libs}-before-move ${libs})
 check_not_exported(${libs}/${LIBDIR}/libkelcomponents.so SearchFiles PackDosDateTime)
 
 # pkg-config gives what a compiler and linker need; the run path is the
