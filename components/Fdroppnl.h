@@ -33,6 +33,8 @@
 // Every call belongs to the GUI thread.
 #pragma once
 
+#include "components/Kelcomponents_export.h"
+
 #include "Kelevent.h"
 
 #include <QByteArray>
@@ -45,7 +47,7 @@ namespace kel::components {
 // Sender, Index, Count, FileName (the name's bytes), X, Y.
 using TFileDropEvent = TMethodEvent<QObject*, int, int, const QByteArray&, int, int>;
 
-class TFileDropPanel : public QFrame {
+class KELCOMPONENTS_EXPORT TFileDropPanel : public QFrame {
     Q_OBJECT
     Q_PROPERTY(bool DropAccept READ GetDropAccept WRITE SetDropAccept NOTIFY DropAcceptChanged)
     Q_PROPERTY(bool DirDropAccept READ GetDirDropAccept WRITE SetDirDropAccept NOTIFY DirDropAcceptChanged)

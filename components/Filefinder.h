@@ -32,6 +32,8 @@
 // finder: it changes the list without locking.
 #pragma once
 
+#include "components/Kelcomponents_export.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -112,7 +114,7 @@ struct ffblk {
 class TFileFinder;
 class TEnumeratedFiles;
 
-class TEnumeratedFileItem {
+class KELCOMPONENTS_EXPORT TEnumeratedFileItem {
 public:
     TEnumeratedFileItem(TEnumeratedFiles* owner, const ffblk& record);
     virtual ~TEnumeratedFileItem() = default;
@@ -143,7 +145,7 @@ private:
     const QByteArray Name;
 };
 
-class TEnumeratedFiles {
+class KELCOMPONENTS_EXPORT TEnumeratedFiles {
 public:
     explicit TEnumeratedFiles(TFileFinder* finder) : Finder(finder) {}
     virtual ~TEnumeratedFiles() { Clear(); }
@@ -162,7 +164,7 @@ private:
     std::vector<std::unique_ptr<TEnumeratedFileItem>> Items;
 };
 
-class TFileFinder : public QObject {
+class KELCOMPONENTS_EXPORT TFileFinder : public QObject {
     Q_OBJECT
     Q_PROPERTY(uint Attribute READ GetAttributeByte WRITE SetAttributeByte NOTIFY AttributeChanged)
     Q_PROPERTY(QString Directory READ GetDirectory WRITE SetDirectory NOTIFY DirectoryChanged)

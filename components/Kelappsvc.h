@@ -15,6 +15,8 @@
 // Every call belongs to the GUI thread.
 #pragma once
 
+#include "components/Kelcomponents_export.h"
+
 #include <QString>
 
 #include <exception>
@@ -27,15 +29,15 @@ namespace kel::components {
 using TExceptionHandler = std::function<void(std::exception_ptr)>;
 using TMessageHandler = std::function<void(QWidget* parent, const QString& caption, const QString& text)>;
 
-void SetExceptionHandler(TExceptionHandler handler);
-void HandleException(std::exception_ptr error);
+KELCOMPONENTS_EXPORT void SetExceptionHandler(TExceptionHandler handler);
+KELCOMPONENTS_EXPORT void HandleException(std::exception_ptr error);
 
-void SetMessageHandler(TMessageHandler handler);
+KELCOMPONENTS_EXPORT void SetMessageHandler(TMessageHandler handler);
 // An OK button and no icon.
-void ShowMessage(QWidget* parent, const QString& caption, const QString& text);
+KELCOMPONENTS_EXPORT void ShowMessage(QWidget* parent, const QString& caption, const QString& text);
 
 // Text for the boxes from an exception's message bytes: UTF-8 when they are
 // valid UTF-8, Shift-JIS otherwise.
-QString ExceptionText(const std::exception& error);
+KELCOMPONENTS_EXPORT QString ExceptionText(const std::exception& error);
 
 }  // namespace kel::components

@@ -14,6 +14,8 @@
 //     }
 #pragma once
 
+#include "components/Kelcomponents_export.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,7 +23,7 @@
 
 namespace kel::components {
 
-class EListError : public std::exception {
+class KELCOMPONENTS_EXPORT EListError : public std::exception {
 public:
     explicit EListError(const QString& message);
     const char* what() const noexcept override { return Bytes.constData(); }

@@ -27,6 +27,8 @@
 // Every call belongs to the GUI thread; the function runs inside the paint.
 #pragma once
 
+#include "components/Kelcomponents_export.h"
+
 #include "Kelevent.h"
 
 #include <QColor>
@@ -43,7 +45,7 @@ using TColor = std::uint32_t;
 // Sender, V (the result, by reference), T (the position, 0 .. 1).
 using TRatioFunctionEvent = TMethodEvent<QObject*, double&, double>;
 
-class TRatioGraph : public QWidget {
+class KELCOMPONENTS_EXPORT TRatioGraph : public QWidget {
     Q_OBJECT
     // Colours for forms and Qt Designer's colour picker; the same values as
     // the TColor accessors.

@@ -4,6 +4,8 @@
 // Calls behave like their POSIX namesakes: -1 and errno on failure.
 #pragma once
 
+#include "config/Kelconfig_export.h"
+
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -13,7 +15,7 @@
 
 namespace kel {
 
-class TFileLayer {
+class KELCONFIG_EXPORT TFileLayer {
 public:
     virtual ~TFileLayer() = default;
 
@@ -50,16 +52,16 @@ public:
 };
 
 // The plain POSIX layer: what a program hands in.
-TFileLayer& RealFileLayer();
+KELCONFIG_EXPORT TFileLayer& RealFileLayer();
 
 // The folder a path names its file in ("." for a bare name, "/" at the
 // root) and the file's own name: bytes, split at the last slash.
-std::string FolderOfPath(const std::string& path);
-std::string BaseOfPath(const std::string& path);
+KELCONFIG_EXPORT std::string FolderOfPath(const std::string& path);
+KELCONFIG_EXPORT std::string BaseOfPath(const std::string& path);
 
 // Owns an open file descriptor and closes it through the layer that opened
 // it. Release() hands the descriptor over, for a close whose result matters.
-class TFd {
+class KELCONFIG_EXPORT TFd {
 public:
     TFd() = default;
     TFd(TFileLayer& layer, int fd) : Layer(&layer), Fd(fd) {}
@@ -87,7 +89,7 @@ private:
 // FIFO is refused, not waited on) and refuses anything but a regular file;
 // every failure, a read error part way included, raises Exception naming
 // the file.
-class TReadFile {
+class KELCONFIG_EXPORT TReadFile {
 public:
     TReadFile(TFileLayer& layer, std::string fileName);
 

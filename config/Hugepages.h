@@ -9,6 +9,8 @@
 //   huge page takes one TLB entry for 512.
 #pragma once
 
+#include "config/Kelconfig_export.h"
+
 #include <cstddef>
 
 namespace kel {
@@ -16,14 +18,14 @@ namespace kel {
 inline constexpr std::size_t HugePageSize = 2 * 1024 * 1024;
 
 // A block of bytes (more than 0). Raises std::bad_alloc.
-void* NewBlock(std::size_t bytes);
+KELCONFIG_EXPORT void* NewBlock(std::size_t bytes);
 // Gives back what NewBlock or ResizeBlock gave for bytes.
-void DeleteBlock(void* block, std::size_t bytes);
+KELCONFIG_EXPORT void DeleteBlock(void* block, std::size_t bytes);
 // block, of oldBytes, as a block of newBytes (both more than 0) that holds
 // its first bytes, as many as both have; it may move. A block resized a
 // little at a time is copied now and then, not at every step: on the heap
 // it grows by half again, and huge pages are remapped, not copied. Raises
 // std::bad_alloc and leaves block as it was when memory runs out.
-void* ResizeBlock(void* block, std::size_t oldBytes, std::size_t newBytes);
+KELCONFIG_EXPORT void* ResizeBlock(void* block, std::size_t oldBytes, std::size_t newBytes);
 
 }  // namespace kel

@@ -1,6 +1,8 @@
 // The configuration file: one tree and its text form.
 #pragma once
 
+#include "config/Kelconfig_export.h"
+
 #include "Filelayer.h"
 #include "Kelcfg_text.h"
 #include "Kelcfg_tree.h"
@@ -13,7 +15,7 @@
 namespace kel {
 
 // Gives the reader the bytes of a file, block by block.
-class TBlockSource {
+class KELCONFIG_EXPORT TBlockSource {
 public:
     virtual ~TBlockSource() = default;
     // The next block; empty only at the end. Raises Exception on a read error.
@@ -28,7 +30,7 @@ public:
 
 // Bytes in memory, in blocks of at most blockSize bytes (small blocks try
 // the reader at every block edge).
-class TMemoryBlockSource : public TBlockSource {
+class KELCONFIG_EXPORT TMemoryBlockSource : public TBlockSource {
 public:
     explicit TMemoryBlockSource(std::string_view bytes, std::size_t blockSize = std::string_view::npos)
         : Bytes(bytes), BlockSize(blockSize)
@@ -49,7 +51,7 @@ private:
 
 // Receives the writer's text, its lines ending in a line feed alone (the
 // file form ends them with CR LF).
-class TTextSink {
+class KELCONFIG_EXPORT TTextSink {
 public:
     virtual ~TTextSink() = default;
     virtual void Write(std::string_view text) = 0;
@@ -70,7 +72,7 @@ public:
 // - SaveToFile raises Exception naming the file when it may not or cannot be
 //   replaced; the old file is then byte for byte as it was (see Safefile.h).
 //   The tree is never changed by a save.
-class TKELConfigFile {
+class KELCONFIG_EXPORT TKELConfigFile {
 public:
     TKELConfigFile();
     virtual ~TKELConfigFile();

@@ -3,6 +3,8 @@
 // whose second byte may equal a backslash or a delimiter.
 #pragma once
 
+#include "config/Kelconfig_export.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,16 +13,16 @@
 namespace kel {
 
 // Process-wide switch between the double-byte-aware and the plain variant.
-extern bool DoubleByteAware;
+KELCONFIG_EXPORT extern bool DoubleByteAware;
 
 // A source of bytes, one at a time; ReadByte gives 0..255, or -1 at the end.
-class TByteStream {
+class KELCONFIG_EXPORT TByteStream {
 public:
     virtual ~TByteStream() = default;
     virtual int ReadByte() = 0;
 };
 
-class TMemoryByteStream : public TByteStream {
+class KELCONFIG_EXPORT TMemoryByteStream : public TByteStream {
 public:
     explicit TMemoryByteStream(std::string_view bytes) : Bytes(bytes) {}
     int ReadByte() override
@@ -36,14 +38,14 @@ private:
 
 // The letter that stands for a control byte or the backslash after a
 // backslash, or 0 when the byte has none.
-char EscapeLetter(unsigned char c);
+KELCONFIG_EXPORT char EscapeLetter(unsigned char c);
 // The byte a backslash sequence stands for: the control byte of a letter of
 // "abfnrtv", otherwise the letter itself.
-char UnescapeLetter(char letter);
+KELCONFIG_EXPORT char UnescapeLetter(char letter);
 
 // EscapeText's rules for one set of specials and one variant, as a table of
 // what each byte becomes, so that runs of plain bytes are copied at once.
-class TEscaper {
+class KELCONFIG_EXPORT TEscaper {
 public:
     TEscaper(std::string_view specials, bool doubleByteAware);
     // Appends the escaped form of text to out.
@@ -57,12 +59,12 @@ private:
 
 // The text up to its first zero byte, with control bytes, the backslash and
 // the bytes of specials written as backslash sequences.
-std::string EscapeText(std::string_view text, std::string_view specials, bool doubleByteAware);
-std::string EscapeText(std::string_view text, std::string_view specials);
+KELCONFIG_EXPORT std::string EscapeText(std::string_view text, std::string_view specials, bool doubleByteAware);
+KELCONFIG_EXPORT std::string EscapeText(std::string_view text, std::string_view specials);
 
 // Reads up to and including terminator (not returned) or the end of input,
 // undoing the escapes. A backslash at the very end of input adds nothing.
-std::string ReadToken(TByteStream& stream, char terminator, bool doubleByteAware);
-std::string ReadToken(TByteStream& stream, char terminator);
+KELCONFIG_EXPORT std::string ReadToken(TByteStream& stream, char terminator, bool doubleByteAware);
+KELCONFIG_EXPORT std::string ReadToken(TByteStream& stream, char terminator);
 
 }  // namespace kel

@@ -12,6 +12,8 @@
 // A pointer to a node is valid until that node or an ancestor is destroyed.
 #pragma once
 
+#include "config/Kelconfig_export.h"
+
 #include "Kelcfg_index.h"
 #include "Kellists.h"
 
@@ -28,7 +30,7 @@ class TNodeArena;
 template <typename Node>
 struct TNodePlacement;
 
-class TKELConfigValue {
+class KELCONFIG_EXPORT TKELConfigValue {
 public:
     TKELConfigValue(TKELConfigElement* owner, std::string name, std::string text);
     virtual ~TKELConfigValue() = default;
@@ -55,7 +57,7 @@ private:
     bool InArena = false;
 };
 
-class TKELConfigElement {
+class KELCONFIG_EXPORT TKELConfigElement {
 public:
     TKELConfigElement(TKELConfigElement* parent, std::string caption);
     virtual ~TKELConfigElement();
@@ -131,6 +133,6 @@ private:
 };
 
 // Unsigned byte order of captions: -1, 0 or +1.
-int CompareCaptions(const std::string& a, const std::string& b);
+KELCONFIG_EXPORT int CompareCaptions(const std::string& a, const std::string& b);
 
 }  // namespace kel

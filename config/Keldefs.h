@@ -1,11 +1,13 @@
 // Errors of the pointer list.
 #pragma once
 
+#include "config/Kelconfig_export.h"
+
 #include "Sysutils.h"
 
 namespace kel {
 
-class EListError : public Exception {
+class KELCONFIG_EXPORT EListError : public Exception {
 public:
     using Exception::Exception;
 };

@@ -1,6 +1,8 @@
 // A growable array of untyped pointers that it does not own.
 #pragma once
 
+#include "config/Kelconfig_export.h"
+
 #include <cstdint>
 
 namespace kel {
@@ -8,7 +10,7 @@ namespace kel {
 // Negative: item belongs before pivot; positive: after; 0: equal.
 using TFastListCompare = int (*)(void* item, void* pivot, void* user);
 
-class TFastList {
+class KELCONFIG_EXPORT TFastList {
 public:
     explicit TFastList(std::int32_t delta);
     virtual ~TFastList();

@@ -5,13 +5,15 @@
 // more than its load took, rounded up to its last block.
 #pragma once
 
+#include "config/Kelconfig_export.h"
+
 #include <cstddef>
 #include <utility>
 #include <vector>
 
 namespace kel {
 
-class TNodeArena {
+class KELCONFIG_EXPORT TNodeArena {
 public:
     // Every address handed out is aligned to this.
     static constexpr std::size_t Alignment = alignof(void*);

@@ -18,6 +18,8 @@
 // project is built (Sjistables_gen.cpp).
 #pragma once
 
+#include "config/Kelsjis_export.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -34,25 +36,25 @@ struct TSjisFailure {
 
 // UTF-8 -> Shift-JIS; nullopt (and, when asked, which character) when a
 // character has no Shift-JIS form or the input is not valid UTF-8.
-std::optional<std::string> Utf8ToSjis(std::string_view utf8, TSjisFailure* failure = nullptr);
+KELSJIS_EXPORT std::optional<std::string> Utf8ToSjis(std::string_view utf8, TSjisFailure* failure = nullptr);
 
 // Shift-JIS -> UTF-8, never failing (see above for broken bytes).
-std::string SjisToUtf8(std::string_view sjis);
+KELSJIS_EXPORT std::string SjisToUtf8(std::string_view sjis);
 // The same as UTF-16 into out, which has room for sjis.size() units (every
 // byte or pair gives one); returns how many it wrote.
-std::size_t SjisToUtf16(std::string_view sjis, char16_t* out);
+KELSJIS_EXPORT std::size_t SjisToUtf16(std::string_view sjis, char16_t* out);
 
-bool IsValidUtf8(std::string_view bytes);
+KELSJIS_EXPORT bool IsValidUtf8(std::string_view bytes);
 
 // A file name's bytes as a person should read them: as UTF-8 when they are
 // valid UTF-8, otherwise as Shift-JIS (names from Japanese Windows archives).
-std::string FileNameToUtf8(std::string_view name);
+KELSJIS_EXPORT std::string FileNameToUtf8(std::string_view name);
 
 // For texts shown to a person, such as a file name in a message: every
 // character that has a Shift-JIS form in it, every other byte as a \xHH
 // escape (two hex digits, upper case).
-std::string Utf8ToReadableSjis(std::string_view utf8);
-std::string SjisToReadableSjis(std::string_view sjis);
+KELSJIS_EXPORT std::string Utf8ToReadableSjis(std::string_view utf8);
+KELSJIS_EXPORT std::string SjisToReadableSjis(std::string_view sjis);
 
 // Tells, from a text fed in pieces, whether it is UTF-8 rather than
 // Shift-JIS. It is when every byte belongs to well-formed UTF-8, some
@@ -63,7 +65,7 @@ std::string SjisToReadableSjis(std::string_view sjis);
 // first Japanese character mostly decides. Text of two-byte characters only
 // that is valid both ways (half-width katakana such as "ﾃｽ", which reads as
 // UTF-8 "ý") stays Shift-JIS, the store's own encoding.
-class TUtf8Sniffer {
+class KELSJIS_EXPORT TUtf8Sniffer {
 public:
     // Feeds the next piece. Returns the offset in piece of the text's first
     // multi-byte UTF-8 character when this piece completes it (0 when it

@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-dev
   fonts-ipafont-gothic fonts-liberation
   locales libc-l10n
-  qt6-translations-l10n shared-mime-info libxml2-utils
+  qt6-translations-l10n shared-mime-info libxml2-utils pkgconf
 )
 
 missing=()

@@ -3,17 +3,9 @@
 # Variables: BUILD_DIR PREFIX BINDIR LIBDIR DATADIR PLUGIN_DIR (empty: no
 # plugin) ICON_SIZES (comma-separated); for the form program: FORM_PROGRAM
 # (its sources) FORM (the .ui) GENERATOR MAKE_PROGRAM CXX CXX_FLAGS.
+include(${CMAKE_CURRENT_LIST_DIR}/Installcheck.cmake)
 
-function(fail)
-  message(FATAL_ERROR ${ARGV})
-endfunction()
-
-file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
-                RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
-if(result)
-  fail("cmake --install failed: ${errors}")
-endif()
+install_into(${PREFIX})
 
 # The installed program starts from the prefix alone: it reaches the point
 # where it looks for a display, so every library it needs was found.
@@ -23,10 +15,18 @@ execute_process(COMMAND env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u 
 if(NOT out MATCHES "no display to show the editor on" OR out MATCHES "scripts/")
   fail("the installed editor did not start, or its message is not for an installed user: ${out}")
 endif()
-execute_process(COMMAND env -u LD_LIBRARY_PATH ${PREFIX}/${BINDIR}/grimvault2-editor --version
-                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(result OR NOT out MATCHES "^grimvault2-editor [0-9]+\\.[0-9]+\n$")
-  fail("--version: ${result} ${out}")
+# So does the editor's own install component alone: the libraries it needs
+# come with it, their headers do not.
+install_into(${PREFIX}-editor COMPONENTS Editor)
+foreach(prefix ${PREFIX} ${PREFIX}-editor)
+  execute_process(COMMAND env -u LD_LIBRARY_PATH ${prefix}/${BINDIR}/grimvault2-editor --version
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(result OR NOT out MATCHES "^grimvault2-editor [0-9]+\\.[0-9]+\n$")
+    fail("--version from ${prefix}: ${result} ${out}")
+  endif()
+endforeach()
+if(EXISTS ${PREFIX}-editor/include)
+  fail("the editor's install component brings the libraries' headers")
 endif()
 
 if(PLUGIN_DIR)
@@ -112,25 +112,6 @@ endforeach()
 set(form_dir ${PREFIX}-form)
 file(REMOVE_RECURSE ${form_dir})
 file(COPY ${FORM_PROGRAM}/ ${FORM} DESTINATION ${form_dir}/src)
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${form_dir}/src -B ${form_dir}/build -G ${GENERATOR}
-                        -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_CXX_FLAGS=${CXX_FLAGS}
-                        -DCMAKE_PREFIX_PATH=${PREFIX}
-                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(result)
-  fail("the form program does not configure against ${PREFIX}:\n${out}")
-endif()
-execute_process(COMMAND ${CMAKE_COMMAND} --build ${form_dir}/build
-                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-if(result)
-  fail("the form program does not build against ${PREFIX}:\n${out}")
-endif()
-execute_process(COMMAND env -u LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
-                        ${form_dir}/build/formprogram
-                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE errors)
-if(result OR NOT out STREQUAL "ForeColor 0000ff BackColor ff0000 FuncDirection 2 label on the panel\n")
-  fail("the form program: ${result} ${out}${errors}")
-endif()
-execute_process(COMMAND env -u LD_LIBRARY_PATH ldd ${form_dir}/build/formprogram OUTPUT_VARIABLE libs)
-if(NOT libs MATCHES "libkelcomponents[^\n]*=> ${PREFIX}/")
-  fail("the form program does not use the installed library:\n${libs}")
-endif()
+build_against(${PREFIX} ${form_dir}/src ${form_dir}/build)
+run_installed(${form_dir}/build/formprogram ${PREFIX}
+              "ForeColor 0000ff BackColor ff0000 FuncDirection 2 label on the panel\n" libkelcomponents)

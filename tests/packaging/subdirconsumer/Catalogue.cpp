@@ -1,0 +1,11 @@
+#include "config/Kelcfg.h"
+
+#include <string>
+
+// Builds a one-item catalogue and gives its text.
+__attribute__((visibility("default"))) std::string CatalogueText()
+{
+    kel::TKELConfigFile file;
+    file.GetTop()->AddElement("Item")->WriteInteger("Count", 7);
+    return file.SaveToBytes(false);
+}
