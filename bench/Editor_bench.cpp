@@ -164,10 +164,10 @@ void OpenTarget(benchmark::State& state)
 
 kel::TKELConfigElement& Catalogue(int items)
 {
-    static std::map<int, std::unique_ptr<kel::TKELConfigElement>> made;
+    static std::map<int, kel::TRootElement> made;
     auto& root = made[items];
     if (!root) {
-        root = std::make_unique<kel::TKELConfigElement>(nullptr, "TOP");
+        root = kel::TKELConfigElement::MakeRoot("TOP");
         for (int i = 0; i < items; ++i)
             kel::AddCatalogueItem(*root, "Item" + std::to_string(i), {1 + i % 255, (i / 255) % 256, 0});
     }

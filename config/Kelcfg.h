@@ -1,4 +1,6 @@
 // The configuration store: escaped text, the element tree and its file.
+// Include this one header; Kelcfg_file.h shows a whole small program, and
+// Kelcfg_tree.h says who owns which node and what each call raises.
 #pragma once
 
 #include "Kelcfg_file.h"

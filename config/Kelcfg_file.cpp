@@ -69,6 +69,10 @@ public:
     }
 
 private:
+    // A key the tree refuses is added under the temporary key first, as a
+    // duplicate is, so the failed load leaves the same tree either way.
+    static bool HasZeroByte(const std::string& key) { return key.find('\0') != std::string::npos; }
+
     // Which temporary keys a node added by this reader holds in the element
     // being read: the tree is new, so nothing else can hold them.
     struct TTempKeys {
@@ -131,10 +135,10 @@ private:
             Unfinished = parent->AddElement(TempElementCaption);
             throw;
         }
-        TKELConfigElement* child = parent->TryAddElement(Token, &Arena);
+        TKELConfigElement* child = HasZeroByte(Token) ? nullptr : parent->TryAddElement(Token, &Arena);
         if (child == nullptr) {
             Unfinished = parent->AddElement(TempElementCaption);
-            Unfinished->SetCaption(Token);  // raises the duplicate
+            Unfinished->SetCaption(Token);  // raises the duplicate or the zero byte
         }
         tempCaptionTaken = tempCaptionTaken || Token == TempElementCaption;
         Unfinished = child;
@@ -154,9 +158,9 @@ private:
             element->AddValue(TempValueName, NoText);
             throw;
         }
-        TKELConfigValue* value = element->TryAddValue(Token, NoText, &Arena);
+        TKELConfigValue* value = HasZeroByte(Token) ? nullptr : element->TryAddValue(Token, NoText, &Arena);
         if (value == nullptr)
-            element->AddValue(TempValueName, NoText)->SetName(Token);  // raises the duplicate
+            element->AddValue(TempValueName, NoText)->SetName(Token);  // raises the duplicate or the zero byte
         tempNameTaken = tempNameTaken || Token == TempValueName;
         if (!Expect('"'))
             return EndOfFile;
@@ -323,7 +327,7 @@ private:
 
 }  // namespace
 
-TKELConfigFile::TKELConfigFile() : Top(std::make_unique<TKELConfigElement>(nullptr, "TOP")) {}
+TKELConfigFile::TKELConfigFile() : Top(TKELConfigElement::MakeRoot("TOP")) {}
 
 TKELConfigFile::~TKELConfigFile() = default;
 
@@ -333,7 +337,7 @@ void TKELConfigFile::Clear()
     LoadWarning.clear();
     Top.reset();
     Arena.Release();
-    Top = std::make_unique<TKELConfigElement>(nullptr, "TOP");
+    Top = TKELConfigElement::MakeRoot("TOP");
 }
 
 void TKELConfigFile::LoadFromFile(const std::string& fileName, TFileLayer& layer)

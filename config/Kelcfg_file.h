@@ -1,4 +1,19 @@
 // The configuration file: one tree and its text form.
+//
+// TKELConfigFile owns a root element ("TOP" when new) and the tree below it,
+// and reads and writes it as text: an element is [caption] { values
+// children }, a value <name> "text"; a backslash before any byte stands for
+// that byte, so every string without a zero byte comes back byte for byte.
+// Saving replaces the file only by a whole new version (Safefile.h). Loads
+// replace the root, so a node pointer from before a load is gone after it.
+//
+//     kel::TKELConfigFile file;
+//     file.LoadFromFile("Factory.cfg");
+//     for (kel::TKELConfigElement* item : file.GetTop()->Elements())
+//         item->WriteInteger("Count", item->ReadInteger("Count", 1) + 1);
+//     file.SaveToFile("Factory.cfg", true);
+//
+// Like the tree, a file is used by one thread at a time.
 #pragma once
 
 #include "config/Kelconfig_export.h"
@@ -80,7 +95,8 @@ public:
     TKELConfigFile& operator=(const TKELConfigFile&) = delete;
 
     // Clear and the loads replace the root: fetch it again afterwards.
-    TKELConfigElement* GetTop() const { return Top.get(); }
+    TKELConfigElement* GetTop() { return Top.get(); }
+    const TKELConfigElement* GetTop() const { return Top.get(); }
     bool GetFormatted() const { return Formatted; }
 
     // After a load that raised: the innermost element whose reading had
@@ -117,7 +133,7 @@ private:
 
     // Holds the nodes a load reads; it outlives the tree, which is declared after it.
     TNodeArena Arena;
-    std::unique_ptr<TKELConfigElement> Top;
+    TRootElement Top;
     TKELConfigElement* Unfinished = nullptr;
     std::string LoadWarning;
     bool Formatted = true;

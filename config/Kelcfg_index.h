@@ -16,6 +16,17 @@
 
 namespace kel {
 
+// Frees a node the way it was made (its class's own delete, which is
+// private). Only the tree's own code and roots' owners hold one: a node
+// inside a tree is never deleted from outside.
+template <typename Node>
+struct TNodeDeleter {
+    void operator()(Node* node) const { delete node; }
+};
+
+template <typename Node>
+using TNodePtr = std::unique_ptr<Node, TNodeDeleter<Node>>;
+
 template <typename Node, const std::string& (Node::*Key)() const>
 class TNameIndex {
 public:
@@ -52,7 +63,7 @@ public:
         auto* node = static_cast<Node*>(list.GetItems(index));
         if (Table)
             Table->Erase(node, Hash((node->*Key)()));
-        delete node;
+        TNodeDeleter<Node>{}(node);
         list.Delete(index);
     }
 
@@ -63,7 +74,7 @@ public:
     {
         Table.reset();
         for (std::int32_t i = list.GetCount() - 1; i >= 0; --i)
-            delete static_cast<Node*>(list.GetItems(i));
+            TNodeDeleter<Node>{}(static_cast<Node*>(list.GetItems(i)));
     }
 
     // Destroys every node of list, the last first.
@@ -72,7 +83,7 @@ public:
         Table.reset();
         while (list.GetCount() > 0) {
             const std::int32_t last = list.GetCount() - 1;
-            delete static_cast<Node*>(list.GetItems(last));
+            TNodeDeleter<Node>{}(static_cast<Node*>(list.GetItems(last)));
             list.Delete(last);
         }
     }
@@ -99,7 +110,7 @@ private:
     static std::size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
     // hash: of the node's key, needed only when there is a table.
-    Node* Attach(TFastList& list, std::unique_ptr<Node> node, std::size_t hash)
+    Node* Attach(TFastList& list, TNodePtr<Node> node, std::size_t hash)
     {
         list.Add(node.get());
         Node* appended = node.release();

@@ -75,10 +75,16 @@ void TEscaper::AppendTo(std::string& out, std::string_view text) const
         if (action == Stop)
             return;
         if (action == Lead) {
-            // A lead byte and the trail byte after it stand as they are.
-            out += *p++;
-            if (p < end && IsTrailByte(static_cast<unsigned char>(*p)))
+            // A lead byte and the trail byte after it stand as they are. A
+            // lead byte alone is escaped: bare, the reader would take the
+            // byte after it (a delimiter, an escape's backslash) as its trail.
+            if (p + 1 < end && IsTrailByte(static_cast<unsigned char>(p[1]))) {
+                out.append(p, 2);
+                p += 2;
+            } else {
+                out += '\\';
                 out += *p++;
+            }
             continue;
         }
         out += '\\';

@@ -58,7 +58,9 @@ private:
 };
 
 // The text up to its first zero byte, with control bytes, the backslash and
-// the bytes of specials written as backslash sequences.
+// the bytes of specials written as backslash sequences. In the double-byte
+// variant a lead byte that no trail byte follows is escaped too, so that
+// ReadToken gives back every byte string without a zero byte unchanged.
 KELCONFIG_EXPORT std::string EscapeText(std::string_view text, std::string_view specials, bool doubleByteAware);
 KELCONFIG_EXPORT std::string EscapeText(std::string_view text, std::string_view specials);
 

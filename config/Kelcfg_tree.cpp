@@ -1,9 +1,12 @@
 #include "Kelcfg_tree.h"
 
 #include "Nodearena.h"
+#include "Sjiscodec.h"
 #include "Sysutils.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace kel {
 
@@ -12,6 +15,23 @@ namespace {
 std::string DuplicateMessage(const char* prefix, const std::string& name)
 {
     return prefix + name + Sjis("' が重複しています。");
+}
+
+// A zero byte would cut the string in the file and in every C string.
+void RefuseZeroByte(const char* field, std::string_view bytes)
+{
+    if (bytes.find('\0') != std::string_view::npos)
+        throw Exception(field + Sjis(" にゼロのバイト（0x00）は使えません。"));
+}
+
+constexpr const char* CaptionField = "TKELConfigElement: Caption";
+constexpr const char* NameField = "TKELConfigValue: Name";
+constexpr const char* TextField = "TKELConfigValue: Text";
+
+// A UTF-8 key with no Shift-JIS form names no node.
+std::string_view AsChars(std::u8string_view utf8)
+{
+    return {reinterpret_cast<const char*>(utf8.data()), utf8.size()};
 }
 
 int CompareElementCaptions(void* item, void* pivot, void* /*user*/)
@@ -27,14 +47,14 @@ struct TNodePlacement {
     static_assert(alignof(Node) <= TNodeArena::Alignment);
 
     template <typename... Args>
-    static std::unique_ptr<Node> Make(TNodeArena* arena, Args&&... args)
+    static TNodePtr<Node> Make(TNodeArena* arena, Args&&... args)
     {
         if (arena == nullptr)
-            return std::make_unique<Node>(std::forward<Args>(args)...);
+            return TNodePtr<Node>(new Node(std::forward<Args>(args)...));
         // A constructor that raises leaves the bytes unused in the arena.
         auto* node = new (arena->Allocate(sizeof(Node))) Node(std::forward<Args>(args)...);
         node->InArena = true;
-        return std::unique_ptr<Node>(node);
+        return TNodePtr<Node>(node);
     }
 
     static void Free(Node* node)
@@ -58,6 +78,8 @@ int CompareCaptions(const std::string& a, const std::string& b)
 TKELConfigValue::TKELConfigValue(TKELConfigElement* owner, std::string name, std::string text)
     : Owner(owner), Name(std::move(name)), Text(std::move(text))
 {
+    RefuseZeroByte(NameField, Name);
+    RefuseZeroByte(TextField, Text);
 }
 
 void TKELConfigValue::operator delete(TKELConfigValue* value, std::destroying_delete_t)
@@ -67,6 +89,7 @@ void TKELConfigValue::operator delete(TKELConfigValue* value, std::destroying_de
 
 void TKELConfigValue::SetName(const std::string& name)
 {
+    RefuseZeroByte(NameField, name);
     const auto assign = [this](const std::string& n) { Name = n; };
     if (Owner == nullptr)
         assign(name);
@@ -74,9 +97,21 @@ void TKELConfigValue::SetName(const std::string& name)
         throw Exception(DuplicateMessage("TKELConfigValue: Name `", name));
 }
 
+void TKELConfigValue::SetText(std::string text)
+{
+    RefuseZeroByte(TextField, text);
+    Text = std::move(text);
+}
+
 TKELConfigElement::TKELConfigElement(TKELConfigElement* parent, std::string caption)
     : Parent(parent), Caption(std::move(caption))
 {
+    RefuseZeroByte(CaptionField, Caption);
+}
+
+TRootElement TKELConfigElement::MakeRoot(std::string caption)
+{
+    return TNodePlacement<TKELConfigElement>::Make(nullptr, nullptr, std::move(caption));
 }
 
 TKELConfigElement::~TKELConfigElement()
@@ -92,6 +127,7 @@ void TKELConfigElement::operator delete(TKELConfigElement* element, std::destroy
 
 void TKELConfigElement::SetCaption(const std::string& caption)
 {
+    RefuseZeroByte(CaptionField, caption);
     const auto assign = [this](const std::string& c) { Caption = c; };
     if (Parent == nullptr)
         assign(caption);
@@ -99,14 +135,45 @@ void TKELConfigElement::SetCaption(const std::string& caption)
         throw Exception(DuplicateMessage("TKELConfigElement: Caption '", caption));
 }
 
-TKELConfigValue* TKELConfigElement::GetValues(std::int32_t index) const
+TKELConfigValue* TKELConfigElement::GetValues(std::int32_t index)
 {
     return static_cast<TKELConfigValue*>(ValueList.GetItems(index));
 }
 
-TKELConfigValue* TKELConfigElement::FindValue(const std::string& name) const
+const TKELConfigValue* TKELConfigElement::GetValues(std::int32_t index) const
+{
+    return static_cast<const TKELConfigValue*>(ValueList.GetItems(index));
+}
+
+TKELConfigValue* TKELConfigElement::FindValue(const std::string& name)
 {
     return ValueIndex.Find(ValueList, name);
+}
+
+const TKELConfigValue* TKELConfigElement::FindValue(const std::string& name) const
+{
+    return ValueIndex.Find(ValueList, name);
+}
+
+const TKELConfigValue* TKELConfigElement::FindValueUtf8(std::string_view name) const
+{
+    const std::optional<std::string> key = Utf8ToSjis(name);
+    return key ? FindValue(*key) : nullptr;
+}
+
+TKELConfigValue* TKELConfigElement::FindValueUtf8(std::string_view name)
+{
+    return const_cast<TKELConfigValue*>(std::as_const(*this).FindValueUtf8(name));
+}
+
+const TKELConfigValue* TKELConfigElement::FindValueUtf8(std::u8string_view name) const
+{
+    return FindValueUtf8(AsChars(name));
+}
+
+TKELConfigValue* TKELConfigElement::FindValueUtf8(std::u8string_view name)
+{
+    return FindValueUtf8(AsChars(name));
 }
 
 TKELConfigValue* TKELConfigElement::AddValue(const std::string& name, const std::string& text)
@@ -118,6 +185,9 @@ TKELConfigValue* TKELConfigElement::AddValue(const std::string& name, const std:
 
 TKELConfigValue* TKELConfigElement::TryAddValue(std::string_view name, std::string_view text, TNodeArena* arena)
 {
+    // Before the lookup, so a name with a zero byte raises rather than
+    // passing for a free one.
+    RefuseZeroByte(NameField, name);
     return ValueIndex.AppendIfFree(ValueList, name, [&] {
         return TNodePlacement<TKELConfigValue>::Make(arena, this, std::string(name), std::string(text));
     });
@@ -133,14 +203,45 @@ void TKELConfigElement::ClearValues()
     ValueIndex.DestroyAll(ValueList);
 }
 
-TKELConfigElement* TKELConfigElement::GetElements(std::int32_t index) const
+TKELConfigElement* TKELConfigElement::GetElements(std::int32_t index)
 {
     return static_cast<TKELConfigElement*>(ElementList.GetItems(index));
 }
 
-TKELConfigElement* TKELConfigElement::FindElement(const std::string& caption) const
+const TKELConfigElement* TKELConfigElement::GetElements(std::int32_t index) const
+{
+    return static_cast<const TKELConfigElement*>(ElementList.GetItems(index));
+}
+
+TKELConfigElement* TKELConfigElement::FindElement(const std::string& caption)
 {
     return ElementIndex.Find(ElementList, caption);
+}
+
+const TKELConfigElement* TKELConfigElement::FindElement(const std::string& caption) const
+{
+    return ElementIndex.Find(ElementList, caption);
+}
+
+const TKELConfigElement* TKELConfigElement::FindElementUtf8(std::string_view caption) const
+{
+    const std::optional<std::string> key = Utf8ToSjis(caption);
+    return key ? FindElement(*key) : nullptr;
+}
+
+TKELConfigElement* TKELConfigElement::FindElementUtf8(std::string_view caption)
+{
+    return const_cast<TKELConfigElement*>(std::as_const(*this).FindElementUtf8(caption));
+}
+
+const TKELConfigElement* TKELConfigElement::FindElementUtf8(std::u8string_view caption) const
+{
+    return FindElementUtf8(AsChars(caption));
+}
+
+TKELConfigElement* TKELConfigElement::FindElementUtf8(std::u8string_view caption)
+{
+    return FindElementUtf8(AsChars(caption));
 }
 
 TKELConfigElement* TKELConfigElement::AddElement(const std::string& caption)
@@ -152,6 +253,7 @@ TKELConfigElement* TKELConfigElement::AddElement(const std::string& caption)
 
 TKELConfigElement* TKELConfigElement::TryAddElement(std::string_view caption, TNodeArena* arena)
 {
+    RefuseZeroByte(CaptionField, caption);
     return ElementIndex.AppendIfFree(ElementList, caption, [&] {
         return TNodePlacement<TKELConfigElement>::Make(arena, this, std::string(caption));
     });
@@ -183,6 +285,18 @@ void TKELConfigElement::Remove()
     if (Parent == nullptr)
         throw Exception("TKELConfigElement: Remove " + Sjis("親なしは、削除不可能です。"));
     Parent->RemoveElement(this);
+}
+
+std::string TKELConfigElement::ReadText(const std::string& name, const std::string& defaultText) const
+{
+    const TKELConfigValue* value = FindValue(name);
+    return value != nullptr ? value->GetText() : defaultText;
+}
+
+std::int32_t TKELConfigElement::ReadInteger(const std::string& name, std::int32_t defaultValue) const
+{
+    const TKELConfigValue* value = FindValue(name);
+    return value != nullptr ? StrToInt(value->GetText()) : defaultValue;
 }
 
 std::int32_t TKELConfigElement::ReadInteger(const std::string& name) const

@@ -1,23 +1,43 @@
 // The configuration tree: elements with a caption, named text values and
 // child elements. Names among one element's values and captions among one
-// element's children are unique, byte for byte.
+// element's children are unique, byte for byte. Captions, names and texts
+// are byte strings (Shift-JIS in the editor's catalogue); the *Utf8 lookups
+// take UTF-8 and look for its Shift-JIS form.
+//
+// Ownership: an element owns its values and its children, and a tree is
+// owned by its root: a TKELConfigFile's, or one made by MakeRoot. A node
+// the tree owns is destroyed only through its owner (DeleteValue,
+// RemoveElement, Remove, the Clear calls), never by delete, which is
+// private. A const element gives only const nodes, so a const tree cannot
+// be changed through it.
+//
+//     TRootElement root = TKELConfigElement::MakeRoot("TOP");
+//     TKELConfigElement* item = root->AddElement("Potion");
+//     item->WriteInteger("Count", 3);
+//     for (const TKELConfigElement* child : std::as_const(*root).Elements())
+//         use(child->GetCaption(), child->ReadInteger("Count", 1));
 //
 // Every operation either succeeds or raises and leaves the tree as it was:
 // - a duplicate name or caption (adds and renames) raises Exception;
+// - a zero byte in a caption, name or text raises Exception: the file form
+//   and every C string would cut it there;
 // - an index outside a list, or a child that is not this element's, raises
 //   EListError (Keldefs.h) and destroys nothing;
 // - ReadInteger raises Exception for a missing value and EConvertError for
 //   a text that is not a decimal integer;
 // - Remove on a root raises Exception.
 // A pointer to a node is valid until that node or an ancestor is destroyed.
+// The tree is not thread-safe: one thread at a time may use it.
 #pragma once
 
 #include "config/Kelconfig_export.h"
 
 #include "Kelcfg_index.h"
+#include "Kelcfg_range.h"
 #include "Kellists.h"
 
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -30,6 +50,9 @@ class TNodeArena;
 template <typename Node>
 struct TNodePlacement;
 
+// A root element and the tree below it, freed together.
+using TRootElement = TNodePtr<TKELConfigElement>;
+
 class KELCONFIG_EXPORT TKELConfigValue {
 public:
     TKELConfigValue(TKELConfigElement* owner, std::string name, std::string text);
@@ -37,19 +60,20 @@ public:
     TKELConfigValue(const TKELConfigValue&) = delete;
     TKELConfigValue& operator=(const TKELConfigValue&) = delete;
 
-    TKELConfigElement* GetOwner() const { return Owner; }
+    TKELConfigElement* GetOwner() { return Owner; }
+    const TKELConfigElement* GetOwner() const { return Owner; }
     const std::string& GetName() const { return Name; }
     // Raises Exception when another value of the owner has that name.
     void SetName(const std::string& name);
     const std::string& GetText() const { return Text; }
-    void SetText(std::string text) { Text = std::move(text); }
-
-    // delete frees a value wherever it was made: the heap or a load's arena.
-    void operator delete(TKELConfigValue* value, std::destroying_delete_t);
+    void SetText(std::string text);
 
 private:
     template <typename>
     friend struct TNodePlacement;
+    friend struct TNodeDeleter<TKELConfigValue>;
+    // Frees a value wherever it was made: the heap or a load's arena.
+    void operator delete(TKELConfigValue* value, std::destroying_delete_t);
 
     TKELConfigElement* const Owner;
     std::string Name;
@@ -59,21 +83,36 @@ private:
 
 class KELCONFIG_EXPORT TKELConfigElement {
 public:
+    // A parentless element owned by the pointer returned.
+    static TRootElement MakeRoot(std::string caption);
+
     TKELConfigElement(TKELConfigElement* parent, std::string caption);
     virtual ~TKELConfigElement();
     TKELConfigElement(const TKELConfigElement&) = delete;
     TKELConfigElement& operator=(const TKELConfigElement&) = delete;
 
-    TKELConfigElement* GetParent() const { return Parent; }
+    TKELConfigElement* GetParent() { return Parent; }
+    const TKELConfigElement* GetParent() const { return Parent; }
     const std::string& GetCaption() const { return Caption; }
     // Raises Exception when a sibling has that caption; a root takes any.
     void SetCaption(const std::string& caption);
 
     std::int32_t GetValueCount() const { return ValueList.GetCount(); }
     // Raises EListError for an index outside the list.
-    TKELConfigValue* GetValues(std::int32_t index) const;
+    TKELConfigValue* GetValues(std::int32_t index);
+    const TKELConfigValue* GetValues(std::int32_t index) const;
+    // The values in order, for range-for.
+    TNodeRange<TKELConfigValue> Values() { return TNodeRange<TKELConfigValue>(ValueList); }
+    TNodeRange<const TKELConfigValue> Values() const { return TNodeRange<const TKELConfigValue>(ValueList); }
     // Null when no value has that name.
-    TKELConfigValue* FindValue(const std::string& name) const;
+    TKELConfigValue* FindValue(const std::string& name);
+    const TKELConfigValue* FindValue(const std::string& name) const;
+    // As FindValue, for a name in UTF-8; null also for a name with no
+    // Shift-JIS form, which no value can have.
+    TKELConfigValue* FindValueUtf8(std::string_view name);
+    const TKELConfigValue* FindValueUtf8(std::string_view name) const;
+    TKELConfigValue* FindValueUtf8(std::u8string_view name);
+    const TKELConfigValue* FindValueUtf8(std::u8string_view name) const;
     // Appends a value; raises Exception, adding nothing, for a name in use.
     TKELConfigValue* AddValue(const std::string& name, const std::string& text);
     // As AddValue, but a name in use gives null instead of raising. The
@@ -85,9 +124,19 @@ public:
 
     std::int32_t GetElementCount() const { return ElementList.GetCount(); }
     // Raises EListError for an index outside the list.
-    TKELConfigElement* GetElements(std::int32_t index) const;
+    TKELConfigElement* GetElements(std::int32_t index);
+    const TKELConfigElement* GetElements(std::int32_t index) const;
+    // The children in order, for range-for.
+    TNodeRange<TKELConfigElement> Elements() { return TNodeRange<TKELConfigElement>(ElementList); }
+    TNodeRange<const TKELConfigElement> Elements() const { return TNodeRange<const TKELConfigElement>(ElementList); }
     // Null when no child has that caption.
-    TKELConfigElement* FindElement(const std::string& caption) const;
+    TKELConfigElement* FindElement(const std::string& caption);
+    const TKELConfigElement* FindElement(const std::string& caption) const;
+    // As FindElement, for a caption in UTF-8.
+    TKELConfigElement* FindElementUtf8(std::string_view caption);
+    const TKELConfigElement* FindElementUtf8(std::string_view caption) const;
+    TKELConfigElement* FindElementUtf8(std::u8string_view caption);
+    const TKELConfigElement* FindElementUtf8(std::u8string_view caption) const;
     // Appends a child; raises Exception, adding nothing, for a caption in use.
     TKELConfigElement* AddElement(const std::string& caption);
     // As AddElement, but a caption in use gives null instead of raising. The
@@ -106,22 +155,28 @@ public:
     // afterwards. Raises Exception for a root, which stays.
     void Remove();
 
+    // The value's text, or defaultText when there is no such value.
+    std::string ReadText(const std::string& name, const std::string& defaultText) const;
     // Raises Exception when there is no such value, EConvertError when its
     // text is not a plain decimal 32-bit integer.
     std::int32_t ReadInteger(const std::string& name) const;
+    // As ReadInteger, but defaultValue when there is no such value. A text
+    // that is there and not an integer still raises EConvertError: a broken
+    // value is not taken for a missing one.
+    std::int32_t ReadInteger(const std::string& name, std::int32_t defaultValue) const;
     // Sets the value's text, appending the value when it is missing.
     void WriteInteger(const std::string& name, std::int32_t value);
     // Byte order of captions; recursive sorts every level below too. The
     // comparison never raises, so neither does the sort.
     void SortElements(bool recursive);
 
-    // delete frees an element wherever it was made: the heap or a load's arena.
-    void operator delete(TKELConfigElement* element, std::destroying_delete_t);
-
 private:
     friend class TKELConfigValue;
     template <typename>
     friend struct TNodePlacement;
+    friend struct TNodeDeleter<TKELConfigElement>;
+    // Frees an element wherever it was made: the heap or a load's arena.
+    void operator delete(TKELConfigElement* element, std::destroying_delete_t);
 
     TKELConfigElement* const Parent;
     std::string Caption;

@@ -2,6 +2,8 @@
 
 #include "config/Kelcfg.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace kel::fuzz {
@@ -13,6 +15,33 @@ public:
     void Write(std::string_view text) override { Bytes.append(text); }
     std::string Bytes;
 };
+
+bool SameTree(const TKELConfigElement& a, const TKELConfigElement& b)
+{
+    if (a.GetCaption() != b.GetCaption() || a.GetValueCount() != b.GetValueCount() ||
+        a.GetElementCount() != b.GetElementCount())
+        return false;
+    for (std::int32_t i = 0; i < a.GetValueCount(); ++i)
+        if (a.GetValues(i)->GetName() != b.GetValues(i)->GetName() ||
+            a.GetValues(i)->GetText() != b.GetValues(i)->GetText())
+            return false;
+    for (std::int32_t i = 0; i < a.GetElementCount(); ++i)
+        if (!SameTree(*a.GetElements(i), *b.GetElements(i)))
+            return false;
+    return true;
+}
+
+// Whatever tree a load left, its saved text loads back as the same tree.
+void CheckRoundTrip(const TKELConfigFile& file, const std::string& saved)
+{
+    TKELConfigFile again;
+    TMemoryBlockSource source(saved, 5);
+    again.LoadFromStream(source);
+    if (!SameTree(*again.GetTop(), *file.GetTop())) {
+        std::fprintf(stderr, "saved text loads as another tree:\n%s\n", saved.c_str());
+        std::abort();
+    }
+}
 
 }  // namespace
 
@@ -26,7 +55,8 @@ void RunConfigInput(const std::uint8_t* data, std::size_t size)
     try {
         file.LoadFromStream(input);
     } catch (const Exception&) {
-        // Duplicate names end a load; the partial tree is still written below.
+        // Duplicate names and zero bytes end a load; the partial tree is still
+        // written below.
     }
     // Removing and adding after a load mixes the load's nodes with new ones.
     TKELConfigElement* top = file.GetTop();
@@ -39,6 +69,7 @@ void RunConfigInput(const std::uint8_t* data, std::size_t size)
     for (bool formatted : {true, false}) {
         TStringSink sink;
         file.SaveToSink(sink, formatted);
+        CheckRoundTrip(file, sink.Bytes);
     }
     if (!bytes.empty()) {
         for (bool doubleByte : {true, false}) {

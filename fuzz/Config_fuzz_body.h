@@ -1,5 +1,6 @@
 // One fuzz input: read as a configuration file and as tokens, then written
-// back. Shared by the fuzzer and the corpus replay in the test suite.
+// back and read again, which must give the same tree (it aborts otherwise).
+// Shared by the fuzzer and the corpus replay in the test suite.
 #pragma once
 
 #include <cstddef>

@@ -103,9 +103,12 @@ TEST_F(RecoveryWindow, EditsAreJournaledWithinASecond)
         return left.size();
     };
     EXPECT_EQ(journaled(), 0u) << "owned by the running window";
-    // The running window's own file, read beside its lock.
+    // The running window's own file, read beside its lock; its folder is
+    // made with the first write.
     const auto onDisk = [&] {
         std::optional<TRecoveryState> state;
+        if (!std::filesystem::exists(RecoveryFolder()))
+            return state;
         for (const auto& place : std::filesystem::directory_iterator(RecoveryFolder()))
             for (const auto& file : std::filesystem::directory_iterator(place))
                 if (file.path().extension() == ".journal")

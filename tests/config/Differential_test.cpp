@@ -85,7 +85,7 @@ TOutcome LoadWithReference(const std::string& bytes, std::size_t blockSize, int 
 {
     TOutcome o;
     TChunkSource source(bytes, blockSize, failAt);
-    auto top = std::make_unique<TKELConfigElement>(nullptr, "TOP");
+    auto top = TKELConfigElement::MakeRoot("TOP");
     TKELConfigElement* unfinished = nullptr;
     try {
         reference::LoadFromStream(source, top, unfinished);

@@ -223,8 +223,9 @@ TEST(ConfigFile, SaveReplacesFileAndLeavesNoTemporaryBehind)
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.GetRoot()), fs::directory_iterator()), 1);
 }
 
-// Random trees of arbitrary non-zero bytes where they are free, and of
-// well-formed Shift-JIS with the delimiters and line feeds mixed in.
+// Random trees of well-formed Shift-JIS with the delimiters and line feeds
+// mixed in, and of any bytes but zero: lead bytes alone, before a
+// delimiter, a line feed or the end.
 class TreeGenerator {
 public:
     explicit TreeGenerator(unsigned seed) : Random(seed) {}
@@ -256,13 +257,17 @@ private:
         std::string text;
         const int length = Pick(0, 8);
         for (int i = 0; i < length; ++i) {
-            const int kind = Pick(0, 2);
+            const int kind = Pick(0, 4);
             if (kind == 0)
                 text += pieces[Pick(0, std::size(pieces) - 1)];
             else if (kind == 1)
                 text += static_cast<char>(Pick(1, 0x7F));  // any single-byte character
-            else
+            else if (kind == 2)
                 text += static_cast<char>(Pick(0xA1, 0xDF));  // half-width kana
+            else if (kind == 3)
+                text += static_cast<char>(Pick(1, 0xFF));
+            else
+                text += static_cast<char>(Pick(0x81, 0x9F));  // a lead byte
         }
         return text;
     }
@@ -270,11 +275,16 @@ private:
     std::mt19937 Random;
 };
 
-TEST(ConfigFile, RandomTreesRoundTripInBothLayouts)
+TEST(ConfigFile, RandomTreesRoundTripInBothLayoutsAndVariants)
 {
     test::TempDir temp;
     const std::string path = temp.Path("round.cfg");
-    for (unsigned seed = 1; seed <= 200; ++seed) {
+    struct TVariant {
+        ~TVariant() { DoubleByteAware = true; }
+    } restore;
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        // A fifth of the trees in the plain variant, which knows no lead bytes.
+        DoubleByteAware = seed % 5 != 0;
         TKELConfigFile original;
         TreeGenerator(seed).Fill(*original.GetTop(), 3);
         for (bool formatted : {true, false}) {
@@ -288,6 +298,32 @@ TEST(ConfigFile, RandomTreesRoundTripInBothLayouts)
             ASSERT_EQ(ReadFileBytes(path), firstBytes) << "seed " << seed;
         }
     }
+}
+
+// What users met: each string comes back as it was set, and the node after it too.
+TEST(ConfigFile, LeadBytesWithoutTrailBytesComeBackAsTheyWere)
+{
+    const std::string strings[] = {
+        "\x78\x82",          // a caption ending in a lead byte
+        "\x82\x0A\x7A",     // a lead byte before a line feed
+        "\xE3\x81\x82",     // UTF-8 "あ": its last byte is a lead byte
+        "\x82\\",           // a lead byte and a backslash form a character
+        "\x82\"\x82<\x82",  // lead bytes before delimiters that are no trail bytes
+        "\x82\x82\x82",
+    };
+    for (bool formatted : {true, false})
+        for (const std::string& s : strings) {
+            TKELConfigFile original;
+            TKELConfigElement* item = original.GetTop()->AddElement(s);
+            item->AddValue(s, s);
+            item->AddValue("Count", "1");
+            original.GetTop()->AddElement("next");
+            TKELConfigFile loaded;
+            const std::string saved = original.SaveToBytes(formatted);
+            TMemoryBlockSource source(saved);
+            loaded.LoadFromStream(source);
+            EXPECT_EQ(DescribeTree(*loaded.GetTop()), DescribeTree(*original.GetTop())) << s;
+        }
 }
 
 

@@ -38,7 +38,18 @@ TEST(EscapeText, WritesSequencesForControlsBackslashAndSpecials)
         {"\x95\x5C", "[]", false, "\x95\\\\"},
         {"\x81\x5D", "[]", true, "\x81\x5D"},
         {"\x81\x5D", "[]", false, "\x81\\]"},
-        {"ab\x95", "", true, "ab\x95"},
+        // A lead byte alone is escaped, so the reader cannot pair it with
+        // what follows: the end, a delimiter, an escape or a non-trail byte.
+        {"ab\x95", "", true, "ab\\\x95"},
+        {"x\x82>", "<>", true, "x\\\x82\\>"},
+        {"x\x82\"", "\"", true, "x\\\x82\\\""},
+        {"\x82\nz", "", true, "\\\x82\\nz"},
+        {"\x82\x30", "", true, "\\\x82\x30"},
+        // With a trail byte behind it, even a delimiter or a backslash, it
+        // is a character and stands as it is.
+        {"x\x82]", "[]", true, "x\x82]"},
+        {"\x82\\", "", true, "\x82\\"},
+        {"ab\x95", "", false, "ab\x95"},
         {"ab\0cd"s, "", true, "ab"},
         // A byte after a complete character starts afresh.
         {"\x95\x5C\x5C", "", true, "\x95\x5C\\\\"},
@@ -80,7 +91,8 @@ TEST(ReadToken, UndoesEscapesAndStopsAfterTerminator)
 
 TEST(EscapeText, RoundTripsThroughReadToken)
 {
-    const std::string texts[] = {"plain", "\x95\x5C\x83\x5D[x]\\", "\"\n\t\r", "", "\xE0\x40\xFC\xFC"};
+    const std::string texts[] = {"plain", "\x95\x5C\x83\x5D[x]\\", "\"\n\t\r", "", "\xE0\x40\xFC\xFC",
+                                 "x\x82", "\x82\nz", "\x82\\", "\x82]\x82>\x82\"", "\x81\x81\x81"};
     const std::pair<std::string, char> fields[] = {{"[]", ']'}, {"<>", '>'}, {"\"", '"'}};
     for (bool doubleByte : {true, false})
         for (const auto& text : texts)

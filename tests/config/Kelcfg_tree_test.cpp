@@ -1,3 +1,5 @@
+#include "Treeutil.h"
+
 #include "config/Kelcfg.h"
 #include "config/Keldefs.h"
 #include "config/Sysutils.h"
@@ -78,6 +80,41 @@ TEST_F(TreeFixture, DuplicateAddsRaiseAndAddNothing)
               "TKELConfigElement: AddValue->Name `v" + Sjis("' が重複しています。"));
     EXPECT_EQ(root.GetValueCount(), 1);
     EXPECT_EQ(root.GetValues(0)->GetText(), "1");
+}
+
+// Captions that differ only after a zero byte would be saved alike.
+TEST_F(TreeFixture, ZeroBytesAreRefusedWhenSetAndChangeNothing)
+{
+    using namespace std::string_literals;
+    const std::string zero = "a\0b"s;
+    TKELConfigElement* item = root.AddElement("item");
+    TKELConfigValue* value = item->AddValue("n", "t");
+    const std::string before = test::DescribeTree(root);
+    const struct {
+        const char* call;
+        std::function<void()> action;
+        const char* field;
+    } cases[] = {
+        {"AddElement", [&] { root.AddElement(zero); }, "TKELConfigElement: Caption"},
+        {"TryAddElement", [&] { root.TryAddElement(zero); }, "TKELConfigElement: Caption"},
+        {"SetCaption", [&] { item->SetCaption(zero); }, "TKELConfigElement: Caption"},
+        {"SetCaption of a root", [&] { root.SetCaption(zero); }, "TKELConfigElement: Caption"},
+        {"AddValue name", [&] { item->AddValue(zero, "t"); }, "TKELConfigValue: Name"},
+        {"AddValue text", [&] { item->AddValue("m", zero); }, "TKELConfigValue: Text"},
+        {"TryAddValue name", [&] { item->TryAddValue(zero, "t"); }, "TKELConfigValue: Name"},
+        {"TryAddValue text", [&] { item->TryAddValue("m", zero); }, "TKELConfigValue: Text"},
+        {"SetName", [&] { value->SetName(zero); }, "TKELConfigValue: Name"},
+        {"SetText", [&] { value->SetText(zero); }, "TKELConfigValue: Text"},
+        {"MakeRoot", [&] { TKELConfigElement::MakeRoot(zero); }, "TKELConfigElement: Caption"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MessageOf(c.action), c.field + Sjis(" にゼロのバイト（0x00）は使えません。")) << c.call;
+        EXPECT_EQ(test::DescribeTree(root), before) << c.call;
+    }
+    // A zero byte in a file is refused as it is read.
+    TKELConfigFile file;
+    TMemoryBlockSource bytes("[TOP]{[a\0b]{}}"s);
+    EXPECT_THROW(file.LoadFromStream(bytes), Exception);
 }
 
 TEST_F(TreeFixture, CaptionsCompareByteExact)

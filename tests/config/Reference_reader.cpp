@@ -15,14 +15,20 @@ std::string EscapeText(std::string_view text, std::string_view specials, bool do
     std::string out;
     out.reserve(text.size() * 2 + 1);
     bool afterLead = false;
-    for (const char ch : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
         const auto c = static_cast<unsigned char>(ch);
+        const bool trailFollows = i + 1 < text.size() && IsTrailByte(static_cast<unsigned char>(text[i + 1]));
         if (doubleByteAware && afterLead && IsTrailByte(c)) {
             out += ch;
             afterLead = false;
-        } else if (doubleByteAware && IsLeadByte(c)) {
+        } else if (doubleByteAware && IsLeadByte(c) && trailFollows) {
             out += ch;
             afterLead = true;
+        } else if (doubleByteAware && IsLeadByte(c)) {
+            // Alone, it is escaped: the reader gives the escaped byte back as it is.
+            out += '\\';
+            out += ch;
         } else {
             afterLead = false;
             if (const char letter = EscapeLetter(c)) {
@@ -241,11 +247,11 @@ public:
 
 }  // namespace
 
-void LoadFromStream(TBlockSource& source, std::unique_ptr<TKELConfigElement>& top,
+void LoadFromStream(TBlockSource& source, TRootElement& top,
                     TKELConfigElement*& unfinished)
 {
     TTextByteStream stream(source);
-    top = std::make_unique<TKELConfigElement>(nullptr, "TOP");
+    top = TKELConfigElement::MakeRoot("TOP");
     unfinished = top.get();
     TConfigReader reader(stream, unfinished);
     const int first = reader.SkipBlanks();

@@ -14,7 +14,7 @@ namespace kel::reference {
 // Reads source into top, as TKELConfigFile::LoadFromStream did: top is
 // replaced once the first block has arrived; unfinished follows the
 // innermost element being read and is null after a load that completed.
-void LoadFromStream(TBlockSource& source, std::unique_ptr<TKELConfigElement>& top,
+void LoadFromStream(TBlockSource& source, TRootElement& top,
                     TKELConfigElement*& unfinished);
 
 // The text the writer gave its sink (line feeds alone).
