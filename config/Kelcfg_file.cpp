@@ -40,11 +40,13 @@ std::string WarningFor(std::pair<TLoadFinding, std::int64_t> finding)
 }
 
 // Reads each caption and name before it adds the node, and adds it under
-// its final key. The temporary name or caption appears only where adding
-// under it first and renaming would have shown it: when it is itself taken
-// (the add raises before the token is read), when the nesting is too deep,
-// when the token's name is a duplicate (the rename raises) or reading the
-// token fails. Errors, their order and the tree they leave are unchanged.
+// its final key. A failed load leaves a node under the temporary name or
+// caption where adding under it first and renaming would have: when the
+// nesting is too deep, when the token is a duplicate or holds a zero byte
+// (the rename raises) or reading the token fails. A node that really has
+// the temporary key is a node like any other: its later siblings load, and
+// a failure beside it leaves no temporary node, so every tree this store
+// writes loads back.
 class TConfigReader {
 public:
     // unfinished follows the innermost element being read.
@@ -122,21 +124,25 @@ private:
 
     void ReadChild(TKELConfigElement* parent, int depth, bool& tempCaptionTaken)
     {
-        if (tempCaptionTaken)
-            parent->AddElement(TempElementCaption);  // raises the duplicate
+        const auto leaveTemporary = [&] {
+            if (!tempCaptionTaken)
+                Unfinished = parent->AddElement(TempElementCaption);
+        };
         if (depth >= MaxDepth) {
-            Unfinished = parent->AddElement(TempElementCaption);
+            leaveTemporary();
             throw Exception("TKELConfigFile: LoadFromFile " + Sjis("要素の入れ子が深すぎます。"));
         }
         Token.clear();
         try {
             Input.AppendToken(CaptionStops, Token);
         } catch (...) {
-            Unfinished = parent->AddElement(TempElementCaption);
+            leaveTemporary();
             throw;
         }
         TKELConfigElement* child = HasZeroByte(Token) ? nullptr : parent->TryAddElement(Token, &Arena);
         if (child == nullptr) {
+            if (tempCaptionTaken)
+                parent->AddElement(Token);  // raises the duplicate or the zero byte
             Unfinished = parent->AddElement(TempElementCaption);
             Unfinished->SetCaption(Token);  // raises the duplicate or the zero byte
         }
@@ -149,18 +155,20 @@ private:
     int ReadValue(TKELConfigElement* element, bool& tempNameTaken)
     {
         static const std::string NoText = Sjis("(なし)");
-        if (tempNameTaken)
-            element->AddValue(TempValueName, NoText);  // raises the duplicate
         Token.clear();
         try {
             Input.AppendToken(NameStops, Token);
         } catch (...) {
-            element->AddValue(TempValueName, NoText);
+            if (!tempNameTaken)
+                element->AddValue(TempValueName, NoText);
             throw;
         }
         TKELConfigValue* value = HasZeroByte(Token) ? nullptr : element->TryAddValue(Token, NoText, &Arena);
-        if (value == nullptr)
+        if (value == nullptr) {
+            if (tempNameTaken)
+                element->AddValue(Token, NoText);  // raises the duplicate or the zero byte
             element->AddValue(TempValueName, NoText)->SetName(Token);  // raises the duplicate or the zero byte
+        }
         tempNameTaken = tempNameTaken || Token == TempValueName;
         if (!Expect('"'))
             return EndOfFile;

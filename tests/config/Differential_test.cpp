@@ -234,7 +234,7 @@ TEST(Differential, RandomAndMutatedFilesLoadAndSaveAsBefore)
     EXPECT_GT(raised, 40);
 }
 
-TEST(Differential, TemporaryNamesShowWhereTheyDidBefore)
+TEST(Differential, TemporaryNamesShowWhereTheReferenceShowsThem)
 {
     std::string deep;
     for (int i = 0; i < 1001; ++i)

@@ -300,6 +300,25 @@ TEST(ConfigFile, RandomTreesRoundTripInBothLayoutsAndVariants)
     }
 }
 
+// The reader adds nodes under these keys while it reads; real nodes may have
+// them too, and the nodes after them still load.
+TEST(ConfigFile, NodesWithTheReadersTemporaryKeysLoadBack)
+{
+    TKELConfigFile original;
+    TKELConfigElement* top = original.GetTop();
+    top->AddValue("--KELConfigFile_LoadFromFile_TempValue--", "1");
+    top->AddValue("after", "2");
+    top->AddElement("--KELConfigFile_LoadFromFile_TempElement--")->AddValue("n", "t");
+    top->AddElement("after");
+    for (bool formatted : {true, false}) {
+        const std::string saved = original.SaveToBytes(formatted);
+        TMemoryBlockSource source(saved);
+        TKELConfigFile loaded;
+        loaded.LoadFromStream(source);
+        EXPECT_EQ(DescribeTree(*loaded.GetTop()), DescribeTree(*top));
+    }
+}
+
 // What users met: each string comes back as it was set, and the node after it too.
 TEST(ConfigFile, LeadBytesWithoutTrailBytesComeBackAsTheyWere)
 {
@@ -451,7 +470,10 @@ TEST(ConfigFile, UnfinishedElementIsTheInnermostElementBeingRead)
         {"[TOP]{<K>\"1\"<K>\"2\"}", false, "/TOP"},
         {"[TOP]{[a]{}[a]{}}", false, "/TOP/" + temp},
         {"[TOP]{[a]{<K>\"1\"<K>\"2\"}}", false, "/TOP/a"},
-        {"[TOP]{[" + temp + "]{}[b]{}}", false, "/TOP"},
+        // A real child with the temporary caption loads like any other; a
+        // duplicate beside it leaves no node of that caption.
+        {"[TOP]{[" + temp + "]{}[b]{}}", false, ""},
+        {"[TOP]{[" + temp + "]{}[b]{}[b]{}}", false, "/TOP"},
         {"[TOP]{[a]{<K>\"1\"}[b]{<K>", true, "/TOP/b"},
         {"[TOP]{[a]{[b]{}", true, "/TOP/a"},
         {"[TOP]{[a]{}}", true, ""},  // the root was read whole: no further read

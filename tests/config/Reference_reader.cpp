@@ -139,15 +139,34 @@ private:
                 return;
             if (c == '<') {
                 static const std::string NoText = Sjis("(なし)");
-                TKELConfigValue* value = element->AddValue(TempValueName, NoText);
-                c = ReadValue(c, value);
+                // A value really named with the temporary name holds it: the
+                // next one is added under its own name.
+                if (element->FindValue(TempValueName) != nullptr)
+                    c = ReadText(element->AddValue(TokenOf(Stream, '>'), NoText));
+                else
+                    c = ReadValue(c, element->AddValue(TempValueName, NoText));
                 continue;
             }
             if (c == '[') {
-                ReadElement(c, element->AddElement(TempElementCaption), depth + 1);
+                if (element->FindElement(TempElementCaption) != nullptr)
+                    ReadElementBesideTemporary(element, depth + 1);
+                else
+                    ReadElement(c, element->AddElement(TempElementCaption), depth + 1);
             }
             c = SkipBlanks();
         }
+    }
+
+    // As ReadElement, where a child really captioned with the temporary
+    // caption holds it: the child is added under its own caption.
+    void ReadElementBesideTemporary(TKELConfigElement* parent, int depth)
+    {
+        if (depth >= MaxDepth)
+            throw Exception("TKELConfigFile: LoadFromFile " + Sjis("要素の入れ子が深すぎます。"));
+        TKELConfigElement* child = parent->AddElement(TokenOf(Stream, ']'));
+        Unfinished = child;
+        ReadItems(child, depth);
+        Unfinished = parent;
     }
 
     int ReadValue(int c, TKELConfigValue* value)
@@ -155,10 +174,16 @@ private:
         if (c != '<')
             return EndOfFile;
         value->SetName(TokenOf(Stream, '>'));
+        return ReadText(value);
+    }
+
+    int ReadText(TKELConfigValue* value)
+    {
         if (SkipBlanks() != '"')
             return EndOfFile;
         std::string text = TokenOf(Stream, '"');
-        for (c = SkipBlanks(); c == '"'; c = SkipBlanks())
+        int c = SkipBlanks();
+        for (; c == '"'; c = SkipBlanks())
             text += TokenOf(Stream, '"');
         value->SetText(std::move(text));
         return c;

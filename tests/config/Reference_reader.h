@@ -1,7 +1,10 @@
 // The configuration reader and writer as they were before they were made
 // fast: one byte at a time through a virtual stream, every node added under
 // the temporary name first, and a CR LF stage after the writer. The
-// differential tests hold the store's reader and writer to these.
+// differential tests hold the store's reader and writer to these. Two
+// things changed since, here as in the store: a node that really has the
+// temporary key no longer stops its later siblings from loading, and a lead
+// byte without its trail byte is written with a backslash.
 #pragma once
 
 #include "config/Kelcfg.h"
