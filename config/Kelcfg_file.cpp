@@ -5,6 +5,7 @@
 #include "Safefile.h"
 #include "Sysutils.h"
 
+#include <utility>
 #include <vector>
 
 namespace kel {
@@ -102,6 +103,24 @@ private:
         }
     }
 
+    // An error of the text, at the construct marked last.
+    [[noreturn]] void RaiseAtMark(std::string message)
+    {
+        throw Exception(TErrorKind::Format, std::move(message), {}, Input.GetMarkedLine());
+    }
+
+    // The tree refuses a duplicate as a call against its rules; in a load it
+    // is the text's fault.
+    template <typename Call>
+    void AtMarkedLine(Call call)
+    {
+        try {
+            call();
+        } catch (const Exception& e) {
+            RaiseAtMark(e.GetMessage());
+        }
+    }
+
     // Whether the next byte that is not blank is expected; any other is
     // consumed and noted.
     bool Expect(char expected)
@@ -118,11 +137,12 @@ private:
 
     void ReadChild(TKELConfigElement* parent, int depth, bool& tempCaptionTaken)
     {
+        Input.Mark();
         if (tempCaptionTaken)
-            parent->AddElement(TempElementCaption);  // raises the duplicate
+            AtMarkedLine([&] { parent->AddElement(TempElementCaption); });  // raises the duplicate
         if (depth >= MaxDepth) {
             Unfinished = parent->AddElement(TempElementCaption);
-            throw Exception("TKELConfigFile: LoadFromFile " + Sjis("要素の入れ子が深すぎます。"));
+            RaiseAtMark("TKELConfigFile: LoadFromFile " + Sjis("要素の入れ子が深すぎます。"));
         }
         Token.clear();
         try {
@@ -134,7 +154,7 @@ private:
         TKELConfigElement* child = parent->TryAddElement(Token, &Arena);
         if (child == nullptr) {
             Unfinished = parent->AddElement(TempElementCaption);
-            Unfinished->SetCaption(Token);  // raises the duplicate
+            AtMarkedLine([&] { Unfinished->SetCaption(Token); });  // raises the duplicate
         }
         tempCaptionTaken = tempCaptionTaken || Token == TempElementCaption;
         Unfinished = child;
@@ -145,8 +165,9 @@ private:
     int ReadValue(TKELConfigElement* element, bool& tempNameTaken)
     {
         static const std::string NoText = Sjis("(なし)");
+        Input.Mark();
         if (tempNameTaken)
-            element->AddValue(TempValueName, NoText);  // raises the duplicate
+            AtMarkedLine([&] { element->AddValue(TempValueName, NoText); });  // raises the duplicate
         Token.clear();
         try {
             Input.AppendToken(NameStops, Token);
@@ -155,8 +176,10 @@ private:
             throw;
         }
         TKELConfigValue* value = element->TryAddValue(Token, NoText, &Arena);
-        if (value == nullptr)
-            element->AddValue(TempValueName, NoText)->SetName(Token);  // raises the duplicate
+        if (value == nullptr) {
+            // Raises the duplicate.
+            AtMarkedLine([&] { element->AddValue(TempValueName, NoText)->SetName(Token); });
+        }
         tempNameTaken = tempNameTaken || Token == TempValueName;
         if (!Expect('"'))
             return EndOfFile;
@@ -339,7 +362,14 @@ void TKELConfigFile::Clear()
 void TKELConfigFile::LoadFromFile(const std::string& fileName, TFileLayer& layer)
 {
     TFileBlockSource source(layer, fileName);
-    LoadFromStream(source);
+    try {
+        LoadFromStream(source);
+    } catch (const Exception& e) {
+        // The source's own errors name the file already.
+        if (e.GetKind() != TErrorKind::Format)
+            throw;
+        throw Exception(TErrorKind::Format, e.GetMessage(), fileName, e.GetLine());
+    }
 }
 
 void TKELConfigFile::LoadFromStream(TBlockSource& source)

@@ -2,7 +2,8 @@
 // child elements. Names among one element's values and captions among one
 // element's children are unique, byte for byte.
 //
-// Every operation either succeeds or raises and leaves the tree as it was:
+// Every operation either succeeds or raises and leaves the tree as it was;
+// every error it raises is of kind Rule (Sysutils.h), without a file or line:
 // - a duplicate name or caption (adds and renames) raises Exception;
 // - an index outside a list, or a child that is not this element's, raises
 //   EListError (Keldefs.h) and destroys nothing;
