@@ -1,7 +1,6 @@
 #include "Filelayer.h"
 
-#include "Filemsg.h"
-#include "Sysutils.h"
+#include "Fileerrors.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -106,12 +105,12 @@ TReadFile::TReadFile(TFileLayer& layer, std::string fileName) : Layer(layer), Na
     // nothing for the regular files we go on to read.
     Fd = TFd(Layer, Layer.Open(Name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
     if (!Fd)
-        throw Exception(ReadErrorMessage(Name, errno));
+        throw ReadFailure(Name, errno);
     struct stat status {};
     if (Layer.Fstat(Fd.Get(), &status) != 0)
-        throw Exception(ReadErrorMessage(Name, errno));
+        throw ReadFailure(Name, errno);
     if (!S_ISREG(status.st_mode))
-        throw Exception(NotRegularReadMessage(Name));
+        throw NotRegularReadFailure(Name);
     Size = status.st_size;
 }
 
@@ -122,7 +121,7 @@ std::size_t TReadFile::Read(char* buffer, std::size_t size)
         if (got >= 0)
             return static_cast<std::size_t>(got);
         if (errno != EINTR)
-            throw Exception(ReadErrorMessage(Name, errno));
+            throw ReadFailure(Name, errno);
     }
 }
 

@@ -1,8 +1,7 @@
 #include "Filestamp.h"
 
+#include "Fileerrors.h"
 #include "Filelayer.h"
-#include "Filemsg.h"
-#include "Sysutils.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,12 +26,12 @@ TFileStamp StampFile(TFileLayer& layer, const std::string& fileName, std::string
     if (layer.Access(fileName.c_str(), F_OK) != 0) {
         if (errno == ENOENT)
             return stamp;
-        throw Exception(ReadErrorMessage(fileName, errno));
+        throw ReadFailure(fileName, errno);
     }
     TReadFile file(layer, fileName);
     struct stat status {};
     if (layer.Fstat(file.GetFd(), &status) != 0)
-        throw Exception(ReadErrorMessage(fileName, errno));
+        throw ReadFailure(fileName, errno);
     stamp.Exists = true;
     stamp.Device = status.st_dev;
     stamp.Inode = status.st_ino;

@@ -32,7 +32,7 @@ std::uint64_t HashBytes(std::string_view bytes, std::uint64_t hash = FileHashSta
 // The stamp of what fileName names now (links followed); a name that names
 // nothing, a dangling link included, gives a stamp that does not exist.
 // When bytes is given it receives the file's bytes. Raises Exception naming
-// the file when it exists but cannot be read whole.
+// the file, as TReadFile does, when it exists but cannot be read whole.
 TFileStamp StampFile(TFileLayer& layer, const std::string& fileName, std::string* bytes = nullptr);
 
 }  // namespace kel

@@ -5,6 +5,7 @@
 #include "Safefile.h"
 #include "Sysutils.h"
 
+#include <utility>
 #include <vector>
 
 namespace kel {
@@ -108,6 +109,24 @@ private:
         }
     }
 
+    // An error of the text, at the construct marked last.
+    [[noreturn]] void RaiseAtMark(std::string message)
+    {
+        throw Exception(TErrorKind::Format, std::move(message), {}, Input.GetMarkedLine());
+    }
+
+    // The tree refuses a duplicate as a call against its rules; in a load it
+    // is the text's fault.
+    template <typename Call>
+    void AtMarkedLine(Call call)
+    {
+        try {
+            call();
+        } catch (const Exception& e) {
+            RaiseAtMark(e.GetMessage());
+        }
+    }
+
     // Whether the next byte that is not blank is expected; any other is
     // consumed and noted.
     bool Expect(char expected)
@@ -124,13 +143,14 @@ private:
 
     void ReadChild(TKELConfigElement* parent, int depth, bool& tempCaptionTaken)
     {
+        Input.Mark();
         const auto leaveTemporary = [&] {
             if (!tempCaptionTaken)
                 Unfinished = parent->AddElement(TempElementCaption);
         };
         if (depth >= MaxDepth) {
             leaveTemporary();
-            throw Exception("TKELConfigFile: LoadFromFile " + Sjis("要素の入れ子が深すぎます。"));
+            RaiseAtMark("TKELConfigFile: LoadFromFile " + Sjis("要素の入れ子が深すぎます。"));
         }
         Token.clear();
         try {
@@ -141,10 +161,13 @@ private:
         }
         TKELConfigElement* child = HasZeroByte(Token) ? nullptr : parent->TryAddElement(Token, &Arena);
         if (child == nullptr) {
-            if (tempCaptionTaken)
-                parent->AddElement(Token);  // raises the duplicate or the zero byte
-            Unfinished = parent->AddElement(TempElementCaption);
-            Unfinished->SetCaption(Token);  // raises the duplicate or the zero byte
+            // Raises the duplicate or the zero byte.
+            AtMarkedLine([&] {
+                if (tempCaptionTaken)
+                    parent->AddElement(Token);
+                Unfinished = parent->AddElement(TempElementCaption);
+                Unfinished->SetCaption(Token);
+            });
         }
         tempCaptionTaken = tempCaptionTaken || Token == TempElementCaption;
         Unfinished = child;
@@ -155,6 +178,7 @@ private:
     int ReadValue(TKELConfigElement* element, bool& tempNameTaken)
     {
         static const std::string NoText = Sjis("(なし)");
+        Input.Mark();
         Token.clear();
         try {
             Input.AppendToken(NameStops, Token);
@@ -165,9 +189,12 @@ private:
         }
         TKELConfigValue* value = HasZeroByte(Token) ? nullptr : element->TryAddValue(Token, NoText, &Arena);
         if (value == nullptr) {
-            if (tempNameTaken)
-                element->AddValue(Token, NoText);  // raises the duplicate or the zero byte
-            element->AddValue(TempValueName, NoText)->SetName(Token);  // raises the duplicate or the zero byte
+            // Raises the duplicate or the zero byte.
+            AtMarkedLine([&] {
+                if (tempNameTaken)
+                    element->AddValue(Token, NoText);
+                element->AddValue(TempValueName, NoText)->SetName(Token);
+            });
         }
         tempNameTaken = tempNameTaken || Token == TempValueName;
         if (!Expect('"'))
@@ -177,7 +204,7 @@ private:
         int c = Input.SkipBlanks();
         for (; c == '"'; c = Input.SkipBlanks())
             Input.AppendToken(TextStops, Text);
-        value->SetText(Text);
+        AtMarkedLine([&] { value->SetText(Text); });  // raises a zero byte
         return c;
     }
 
@@ -351,7 +378,14 @@ void TKELConfigFile::Clear()
 void TKELConfigFile::LoadFromFile(const std::string& fileName, TFileLayer& layer)
 {
     TFileBlockSource source(layer, fileName);
-    LoadFromStream(source);
+    try {
+        LoadFromStream(source);
+    } catch (const Exception& e) {
+        // The source's own errors name the file already.
+        if (e.GetKind() != TErrorKind::Format)
+            throw;
+        throw Exception(TErrorKind::Format, e.GetMessage(), fileName, e.GetLine());
+    }
 }
 
 void TKELConfigFile::LoadFromStream(TBlockSource& source)

@@ -87,6 +87,14 @@ public:
 // - SaveToFile raises Exception naming the file when it may not or cannot be
 //   replaced; the old file is then byte for byte as it was (see Safefile.h).
 //   The tree is never changed by a save.
+// The kinds of these errors (Sysutils.h), with the file's name as it was
+// given (GetFileName) and a line (GetLine) where the text is at fault:
+// - a load's file errors are FileNotFound, Permission or ReadError, a
+//   save's FileNotFound (a missing folder), Permission (a write-protected
+//   file, a folder we may not write in) or WriteError (a full disk);
+// - a duplicate caption or value name, or a nesting too deep, is Format,
+//   at the line of the caption's '[' or the name's '<'. LoadFromStream
+//   gives the line only, and passes its source's errors through as they are.
 class KELCONFIG_EXPORT TKELConfigFile {
 public:
     TKELConfigFile();

@@ -52,6 +52,9 @@ bool TTextInput::Refill()
 {
     if (AtEnd || (CheckingRest && !Source.HasMoreBlocks()))
         return false;
+    // The source may reuse the block's memory for the next one.
+    if (MarkAt != nullptr && MarkLine == 0)
+        MarkLine = LineAt(MarkAt);
     Take(Source.NextBlock());
     AtEnd = Cur == End;
     return !AtEnd;

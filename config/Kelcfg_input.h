@@ -56,6 +56,16 @@ public:
 
     // The byte SkipBlanks just returned was skipped over, not understood.
     void NoteSkipped() { Note(TLoadFinding::Skipped, LineAt(Cur - 1)); }
+    // Marks the byte SkipBlanks just returned: the start of a construct an
+    // error may be found in after reading on. Its line is counted only when
+    // asked for, or when its block is about to go.
+    void Mark()
+    {
+        MarkAt = Cur - 1;
+        MarkLine = 0;
+    }
+    // The marked byte's line (1-based).
+    std::int64_t GetMarkedLine() const { return MarkLine != 0 ? MarkLine : LineAt(MarkAt); }
     // The text ended inside an element.
     void NoteUnclosed();
     // Once the reader is done: looks at the rest of the text, reading on only
@@ -86,6 +96,8 @@ private:
     std::string Head;  // the text's first bytes, up to three
     TUtf8Sniffer Sniffer;
     std::int64_t Utf8Line = 0;
+    const char* MarkAt = nullptr;  // in the block in hand while MarkLine is 0
+    std::int64_t MarkLine = 0;
     TLoadFinding Finding = TLoadFinding::None;
     std::int64_t FindingLine = 0;
 };

@@ -21,7 +21,7 @@ std::string DuplicateMessage(const char* prefix, const std::string& name)
 void RefuseZeroByte(const char* field, std::string_view bytes)
 {
     if (bytes.find('\0') != std::string_view::npos)
-        throw Exception(field + Sjis(" にゼロのバイト（0x00）は使えません。"));
+        throw Exception(TErrorKind::Rule, field + Sjis(" にゼロのバイト（0x00）は使えません。"));
 }
 
 constexpr const char* CaptionField = "TKELConfigElement: Caption";
@@ -94,7 +94,7 @@ void TKELConfigValue::SetName(const std::string& name)
     if (Owner == nullptr)
         assign(name);
     else if (!Owner->ValueIndex.Rename(Owner->ValueList, this, name, assign))
-        throw Exception(DuplicateMessage("TKELConfigValue: Name `", name));
+        throw Exception(TErrorKind::Rule, DuplicateMessage("TKELConfigValue: Name `", name));
 }
 
 void TKELConfigValue::SetText(std::string text)
@@ -132,7 +132,7 @@ void TKELConfigElement::SetCaption(const std::string& caption)
     if (Parent == nullptr)
         assign(caption);
     else if (!Parent->ElementIndex.Rename(Parent->ElementList, this, caption, assign))
-        throw Exception(DuplicateMessage("TKELConfigElement: Caption '", caption));
+        throw Exception(TErrorKind::Rule, DuplicateMessage("TKELConfigElement: Caption '", caption));
 }
 
 TKELConfigValue* TKELConfigElement::GetValues(std::int32_t index)
@@ -180,7 +180,7 @@ TKELConfigValue* TKELConfigElement::AddValue(const std::string& name, const std:
 {
     if (TKELConfigValue* added = TryAddValue(name, text))
         return added;
-    throw Exception(DuplicateMessage("TKELConfigElement: AddValue->Name `", name));
+    throw Exception(TErrorKind::Rule, DuplicateMessage("TKELConfigElement: AddValue->Name `", name));
 }
 
 TKELConfigValue* TKELConfigElement::TryAddValue(std::string_view name, std::string_view text, TNodeArena* arena)
@@ -248,7 +248,7 @@ TKELConfigElement* TKELConfigElement::AddElement(const std::string& caption)
 {
     if (TKELConfigElement* added = TryAddElement(caption))
         return added;
-    throw Exception(DuplicateMessage("TKELConfigElement: AddElement->Caption `", caption));
+    throw Exception(TErrorKind::Rule, DuplicateMessage("TKELConfigElement: AddElement->Caption `", caption));
 }
 
 TKELConfigElement* TKELConfigElement::TryAddElement(std::string_view caption, TNodeArena* arena)
@@ -283,7 +283,7 @@ void TKELConfigElement::ClearElements()
 void TKELConfigElement::Remove()
 {
     if (Parent == nullptr)
-        throw Exception("TKELConfigElement: Remove " + Sjis("親なしは、削除不可能です。"));
+        throw Exception(TErrorKind::Rule, "TKELConfigElement: Remove " + Sjis("親なしは、削除不可能です。"));
     Parent->RemoveElement(this);
 }
 
@@ -303,7 +303,7 @@ std::int32_t TKELConfigElement::ReadInteger(const std::string& name) const
 {
     const TKELConfigValue* value = FindValue(name);
     if (value == nullptr)
-        throw Exception("TKELConfigElement::ReadInteger\n  Value `" + name + Sjis("' がありません。"));
+        throw Exception(TErrorKind::Rule, "TKELConfigElement::ReadInteger\n  Value `" + name + Sjis("' がありません。"));
     return StrToInt(value->GetText());
 }
 

@@ -17,7 +17,8 @@
 //     for (const TKELConfigElement* child : std::as_const(*root).Elements())
 //         use(child->GetCaption(), child->ReadInteger("Count", 1));
 //
-// Every operation either succeeds or raises and leaves the tree as it was:
+// Every operation either succeeds or raises and leaves the tree as it was;
+// every error it raises is of kind Rule (Sysutils.h), without a file or line:
 // - a duplicate name or caption (adds and renames) raises Exception;
 // - a zero byte in a caption, name or text raises Exception: the file form
 //   and every C string would cut it there;

@@ -7,9 +7,11 @@
 
 namespace kel {
 
+// An index outside a list, or an item not in it; of kind Rule.
 class KELCONFIG_EXPORT EListError : public Exception {
 public:
     using Exception::Exception;
+    explicit EListError(std::string message) : Exception(TErrorKind::Rule, std::move(message)) {}
 };
 
 }  // namespace kel

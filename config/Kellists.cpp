@@ -14,12 +14,12 @@ const char* const ListPrefix = "TFastList:\n  ";
 
 [[noreturn]] void RaiseRangeError()
 {
-    throw EListError(ListPrefix + Sjis("インデックスの範囲が許される領域を超えています。"));
+    throw EListError(TErrorKind::Rule, ListPrefix + Sjis("インデックスの範囲が許される領域を超えています。"));
 }
 
 [[noreturn]] void RaiseNotFound()
 {
-    throw EListError(ListPrefix + Sjis("インデックスが見つかりません。"));
+    throw EListError(TErrorKind::Rule, ListPrefix + Sjis("インデックスが見つかりません。"));
 }
 
 std::size_t Bytes(std::int32_t slots)

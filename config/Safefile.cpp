@@ -1,6 +1,6 @@
 #include "Safefile.h"
 
-#include "Filemsg.h"
+#include "Fileerrors.h"
 #include "Sysutils.h"
 
 #include <fcntl.h>
@@ -78,14 +78,14 @@ TSafeFileWriter::TSafeFileWriter(TFileLayer& layer, std::string fileName) : Laye
     TFd old;
     if (Exists) {
         if (!S_ISREG(Old.st_mode))
-            throw Exception(NotRegularWriteMessage(FileName));
+            throw NotRegularWriteFailure(FileName);
         // Whether the user could have opened the file itself for writing
         // (mode, ACLs, a read-only mount); the folder alone would let the
         // rename replace a write-protected file. The attributes are copied
         // from this descriptor.
         old = TFd(Layer, Layer.Open(Target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
         if (!old)
-            throw Exception(WriteProtectedMessage(FileName, errno));
+            throw WriteProtectedFailure(FileName, errno);
     }
     // Unknown: the usual limit; an open that still finds a name too long says so.
     const long limit = Layer.Pathconf(FolderOfPath(Target).c_str(), _PC_NAME_MAX);
@@ -106,7 +106,7 @@ void TSafeFileWriter::ResolveLinks()
     for (int hops = 0;; ++hops) {
         if (Layer.Lstat(Target.c_str(), &Old) != 0) {
             if (errno != ENOENT)
-                throw Exception(WriteErrorMessage(FileName, errno));
+                throw WriteFailure(FileName, errno);
             Exists = false;  // a new file, or a link to a file yet to be made
             return;
         }
@@ -114,13 +114,13 @@ void TSafeFileWriter::ResolveLinks()
         if (!S_ISLNK(Old.st_mode))
             return;
         if (hops == MaxLinks)
-            throw Exception(WriteErrorMessage(FileName, ELOOP));
+            throw WriteFailure(FileName, ELOOP);
         char buffer[PATH_MAX];
         const ssize_t length = Layer.ReadLink(Target.c_str(), buffer, sizeof buffer);
         if (length < 0)
-            throw Exception(WriteErrorMessage(FileName, errno));
+            throw WriteFailure(FileName, errno);
         if (static_cast<std::size_t>(length) == sizeof buffer)
-            throw Exception(WriteErrorMessage(FileName, ENAMETOOLONG));
+            throw WriteFailure(FileName, ENAMETOOLONG);
         std::string link(buffer, static_cast<std::size_t>(length));
         Target = link.front() == '/' ? link : FolderOfPath(Target) + "/" + link;
     }
@@ -137,7 +137,7 @@ void TSafeFileWriter::CreateTemporary(int old)
         if (Fd)
             TempName = std::move(name);
         else if (errno != EEXIST || attempt == 100)
-            throw Exception(WriteErrorMessage(FileName, errno));
+            throw WriteFailure(FileName, errno);
     }
     if (!Exists)
         return;
@@ -184,7 +184,7 @@ void TSafeFileWriter::Fail(int error)
     if (!TempName.empty())
         Layer.Unlink(TempName.c_str());
     TempName.clear();
-    throw Exception(WriteErrorMessage(FileName, error));
+    throw WriteFailure(FileName, error);
 }
 
 void TSafeFileWriter::Write(std::string_view bytes)
@@ -240,7 +240,7 @@ void TSafeFileWriter::FlushFolder()
 {
     const TFd folder(Layer, Layer.Open(FolderOfPath(Target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     if (!folder || Layer.Fsync(folder.Get()) != 0)
-        throw Exception(WriteErrorMessage(FileName, errno));
+        throw WriteFailure(FileName, errno);
 }
 
 void WriteFileSafely(TFileLayer& layer, const std::string& fileName, std::string_view bytes)

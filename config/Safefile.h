@@ -35,7 +35,9 @@ namespace kel {
 class TSafeFileWriter {
 public:
     // Raises Exception naming the file when it may not or cannot be replaced
-    // or the temporary file cannot be made; nothing is changed then.
+    // or the temporary file cannot be made; nothing is changed then. Its kind
+    // is FileNotFound, Permission (a write-protected file, a folder we may
+    // not write in) or WriteError, as for every error here (Fileerrors.h).
     TSafeFileWriter(TFileLayer& layer, std::string fileName);
     // Without a successful Commit, removes the temporary file.
     ~TSafeFileWriter();

@@ -15,6 +15,12 @@ std::string Sjis(std::string_view utf8)
     throw std::logic_error("our own text has no Shift-JIS form at byte " + std::to_string(failure.Offset));
 }
 
+std::string Exception::GetUtf8Message() const
+{
+    // Escaping the broken bytes first leaves the converter nothing to replace.
+    return SjisToUtf8(SjisToReadableSjis(Message));
+}
+
 bool TryStrToInt(const std::string& text, std::int32_t& value)
 {
     const char* first = text.data();
@@ -37,7 +43,7 @@ std::int32_t StrToInt(const std::string& text)
 {
     std::int32_t value = 0;
     if (!TryStrToInt(text, value))
-        throw EConvertError("'" + text + "'" + Sjis(" は整数ではありません"));
+        throw EConvertError(TErrorKind::Rule, "'" + text + "'" + Sjis(" は整数ではありません"));
     return value;
 }
 

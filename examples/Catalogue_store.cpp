@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         // Replaces the file only by a whole new version.
         file.SaveToFile(argv[1], true);
     } catch (const kel::Exception& error) {
-        std::cerr << error.what() << '\n';
+        std::cerr << error.GetUtf8Message() << '\n';
         return 1;
     }
 }

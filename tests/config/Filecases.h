@@ -28,9 +28,23 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+namespace kel {
+
+// Names a kind in a failed expectation.
+inline void PrintTo(TErrorKind kind, std::ostream* out)
+{
+    static const char* const names[] = {"Other", "FileNotFound", "Permission", "ReadError",
+                                        "WriteError", "Format", "Rule"};
+    *out << names[static_cast<int>(kind)];
+}
+
+}  // namespace kel
 
 namespace kel::test {
 
@@ -200,16 +214,23 @@ inline std::vector<std::string> FolderEntries(const std::filesystem::path& folde
     return names;
 }
 
+// What action raised, as the store's general exception.
 template <typename Action>
-std::string MessageOf(Action&& action)
+Exception ErrorOf(Action&& action)
 {
     try {
         action();
     } catch (const Exception& e) {
-        return e.GetMessage();
+        return e;
     }
     ADD_FAILURE() << "no Exception raised";
-    return {};
+    return Exception({});
+}
+
+template <typename Action>
+std::string MessageOf(Action&& action)
+{
+    return ErrorOf(std::forward<Action>(action)).GetMessage();
 }
 
 // Runs body in a child process as the unprivileged user nobody (65534),

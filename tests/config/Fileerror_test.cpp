@@ -1,0 +1,134 @@
+// What a failed load or save tells: the kind of the failure and the file's
+// name as the caller gave it, besides the message it always had.
+#include "Filecases.h"
+
+#include "config/Filemsg.h"
+#include "config/Kelcfg.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+
+namespace kel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A call of the file layer made to fail; by default none.
+struct TFault {
+    test::TStep Step = test::TStep::Open;
+    int Nth = 0;
+    int OpenFlags = 0;
+    int Error = 0;
+};
+
+// One way a load or save fails: what is in the way on disk, or which call
+// of the file layer fails and how.
+struct TFileFailure {
+    const char* What;
+    bool Save;
+    std::string Name;  // under the temporary folder
+    std::function<void(const test::TempDir&)> Prepare;
+    TFault Fault;
+    TErrorKind Kind;
+    std::function<std::string(const std::string&)> Message;  // the message, of the name
+};
+
+// Root reads and writes what the system refuses a user.
+bool ShownOnlyAsAUser(const TFileFailure& failure)
+{
+    return failure.Fault.Nth == 0 && failure.Kind == TErrorKind::Permission;
+}
+
+TEST(FileErrors, EachFailureTellsItsKindAndTheNameAsGiven)
+{
+    const auto readMessage = [](int error) {
+        return [error](const std::string& name) { return ReadErrorMessage(name, error); };
+    };
+    const auto writeMessage = [](int error) {
+        return [error](const std::string& name) { return WriteErrorMessage(name, error); };
+    };
+    const auto nothing = [](const test::TempDir&) {};
+    const auto folderAt = [](const char* name) {
+        return [name](const test::TempDir& temp) { fs::create_directory(temp.GetRoot() / name); };
+    };
+    const auto fileAt = [](const char* name, mode_t mode) {
+        return [name, mode](const test::TempDir& temp) {
+            test::WriteFileBytes(temp.Path(name), "[TOP]{[A]{<Kind>\"1\"}}");
+            ::chmod(temp.Path(name).c_str(), mode);
+        };
+    };
+    const auto danglingLink = [](const test::TempDir& temp) {
+        fs::create_symlink("missing/f.cfg", temp.GetRoot() / "link");
+    };
+    const auto fifo = [](const test::TempDir& temp) { ::mkfifo(temp.Path("fifo").c_str(), 0644); };
+    using enum test::TStep;
+    using enum TErrorKind;
+    const TFileFailure failures[] = {
+        {"a missing file", false, "missing.cfg", nothing, {}, FileNotFound, readMessage(ENOENT)},
+        {"a file where a folder should be", false, "plain/f.cfg", fileAt("plain", 0644), {}, FileNotFound,
+         readMessage(ENOTDIR)},
+        {"a folder", false, "folder", folderAt("folder"), {}, ReadError, NotRegularReadMessage},
+        {"a FIFO", false, "fifo", fifo, {}, ReadError, NotRegularReadMessage},
+        {"a file without read permission", false, "f.cfg", fileAt("f.cfg", 0200), {}, Permission,
+         readMessage(EACCES)},
+        {"an open the system refuses", false, "f.cfg", fileAt("f.cfg", 0644), {Open, 1, 0, EACCES}, Permission,
+         readMessage(EACCES)},
+        {"a read that fails part way", false, "f.cfg", fileAt("f.cfg", 0644), {Read, 2, 0, EIO}, ReadError,
+         readMessage(EIO)},
+        {"a save into a missing folder", true, "missing/f.cfg", nothing, {}, FileNotFound, writeMessage(ENOENT)},
+        {"a save into a read-only folder", true, "f.cfg", nothing, {Open, 1, O_CREAT, EACCES}, Permission,
+         writeMessage(EACCES)},
+        {"a save onto a read-only file system", true, "f.cfg", nothing, {Open, 1, O_CREAT, EROFS}, Permission,
+         writeMessage(EROFS)},
+        {"a save onto a write-protected file", true, "f.cfg", fileAt("f.cfg", 0444), {Open, 1, O_WRONLY, EACCES},
+         Permission, [](const std::string& name) { return WriteProtectedMessage(name, EACCES); }},
+        {"a save onto a full disk", true, "f.cfg", fileAt("f.cfg", 0644), {Write, 1, 0, ENOSPC}, WriteError,
+         writeMessage(ENOSPC)},
+        {"a replace that fails", true, "f.cfg", fileAt("f.cfg", 0644), {Rename, 1, 0, EIO}, WriteError,
+         writeMessage(EIO)},
+        {"a save onto a folder", true, "folder", folderAt("folder"), {}, WriteError, NotRegularWriteMessage},
+        {"a save through a link into a missing folder: the link is named", true, "link", danglingLink, {},
+         FileNotFound, writeMessage(ENOENT)},
+    };
+    for (const TFileFailure& failure : failures) {
+        SCOPED_TRACE(failure.What);
+        if (::geteuid() == 0 && ShownOnlyAsAUser(failure)) {
+            std::cout << "Running as root: \"" << failure.What << "\" is not tried.\n";
+            continue;
+        }
+        test::TempDir temp;
+        failure.Prepare(temp);
+        // Given as the caller gave it: with a doubled slash, no link followed.
+        const std::string name = temp.GetRoot().string() + "//" + failure.Name;
+        test::TFaultLayer layer;
+        layer.Step = failure.Fault.Step;
+        layer.Nth = failure.Fault.Nth;
+        layer.OpenFlags = failure.Fault.OpenFlags;
+        layer.Error = failure.Fault.Error;
+        layer.ReadLimit = 8;
+        TKELConfigFile config;
+        const Exception e = test::ErrorOf([&] {
+            if (failure.Save)
+                config.SaveToFile(name, true, layer);
+            else
+                config.LoadFromFile(name, layer);
+        });
+        EXPECT_EQ(e.GetKind(), failure.Kind);
+        EXPECT_EQ(e.GetFileName(), name);
+        EXPECT_EQ(e.GetLine(), 0);
+        EXPECT_EQ(e.GetMessage(), failure.Message(name));
+        EXPECT_GE(layer.Calls(failure.Fault.Step), failure.Fault.Nth) << "the step was never reached";
+    }
+}
+
+}  // namespace
+}  // namespace kel
