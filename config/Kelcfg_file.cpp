@@ -72,9 +72,18 @@ public:
     }
 
 private:
-    // A key the tree refuses is added under the temporary key first, as a
-    // duplicate is, so the failed load leaves the same tree either way.
-    static bool HasZeroByte(const std::string& key) { return key.find('\0') != std::string::npos; }
+    // The node add makes, or null for a key the tree refuses (a duplicate or
+    // a zero byte): the caller then adds it under the temporary key first,
+    // so a failed load leaves the same tree either way.
+    template <typename Add>
+    static auto TryAdd(Add add) -> decltype(add())
+    {
+        try {
+            return add();
+        } catch (const Exception&) {
+            return nullptr;
+        }
+    }
 
     // Which temporary keys a node added by this reader holds in the element
     // being read: the tree is new, so nothing else can hold them.
@@ -159,7 +168,7 @@ private:
             leaveTemporary();
             throw;
         }
-        TKELConfigElement* child = HasZeroByte(Token) ? nullptr : parent->TryAddElement(Token, &Arena);
+        TKELConfigElement* child = TryAdd([&] { return parent->TryAddElement(Token, &Arena); });
         if (child == nullptr) {
             // Raises the duplicate or the zero byte.
             AtMarkedLine([&] {
@@ -187,7 +196,7 @@ private:
                 element->AddValue(TempValueName, NoText);
             throw;
         }
-        TKELConfigValue* value = HasZeroByte(Token) ? nullptr : element->TryAddValue(Token, NoText, &Arena);
+        TKELConfigValue* value = TryAdd([&] { return element->TryAddValue(Token, NoText, &Arena); });
         if (value == nullptr) {
             // Raises the duplicate or the zero byte.
             AtMarkedLine([&] {

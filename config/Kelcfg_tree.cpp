@@ -4,6 +4,7 @@
 #include "Sjiscodec.h"
 #include "Sysutils.h"
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -17,11 +18,17 @@ std::string DuplicateMessage(const char* prefix, const std::string& name)
     return prefix + name + Sjis("' が重複しています。");
 }
 
-// A zero byte would cut the string in the file and in every C string.
-void RefuseZeroByte(const char* field, std::string_view bytes)
+[[noreturn, gnu::cold, gnu::noinline]] void RaiseZeroByte(const char* field)
 {
-    if (bytes.find('\0') != std::string_view::npos)
-        throw Exception(TErrorKind::Rule, field + Sjis(" にゼロのバイト（0x00）は使えません。"));
+    throw Exception(TErrorKind::Rule, field + Sjis(" にゼロのバイト（0x00）は使えません。"));
+}
+
+// A zero byte would cut the string in the file and in every C string. Run
+// on every key and text a load reads, so kept to the one scan.
+inline void RefuseZeroByte(const char* field, std::string_view bytes)
+{
+    if (!bytes.empty() && std::memchr(bytes.data(), 0, bytes.size()) != nullptr) [[unlikely]]
+        RaiseZeroByte(field);
 }
 
 constexpr const char* CaptionField = "TKELConfigElement: Caption";
@@ -76,10 +83,15 @@ int CompareCaptions(const std::string& a, const std::string& b)
 }
 
 TKELConfigValue::TKELConfigValue(TKELConfigElement* owner, std::string name, std::string text)
-    : Owner(owner), Name(std::move(name)), Text(std::move(text))
+    : TKELConfigValue(TKeysChecked{}, owner, std::move(name), std::move(text))
 {
     RefuseZeroByte(NameField, Name);
     RefuseZeroByte(TextField, Text);
+}
+
+TKELConfigValue::TKELConfigValue(TKeysChecked, TKELConfigElement* owner, std::string name, std::string text)
+    : Owner(owner), Name(std::move(name)), Text(std::move(text))
+{
 }
 
 void TKELConfigValue::operator delete(TKELConfigValue* value, std::destroying_delete_t)
@@ -104,14 +116,20 @@ void TKELConfigValue::SetText(std::string text)
 }
 
 TKELConfigElement::TKELConfigElement(TKELConfigElement* parent, std::string caption)
-    : Parent(parent), Caption(std::move(caption))
+    : TKELConfigElement(TKeysChecked{}, parent, std::move(caption))
 {
     RefuseZeroByte(CaptionField, Caption);
 }
 
+TKELConfigElement::TKELConfigElement(TKeysChecked, TKELConfigElement* parent, std::string caption)
+    : Parent(parent), Caption(std::move(caption))
+{
+}
+
 TRootElement TKELConfigElement::MakeRoot(std::string caption)
 {
-    return TNodePlacement<TKELConfigElement>::Make(nullptr, nullptr, std::move(caption));
+    RefuseZeroByte(CaptionField, caption);
+    return TNodePlacement<TKELConfigElement>::Make(nullptr, TKeysChecked{}, nullptr, std::move(caption));
 }
 
 TKELConfigElement::~TKELConfigElement()
@@ -188,8 +206,10 @@ TKELConfigValue* TKELConfigElement::TryAddValue(std::string_view name, std::stri
     // Before the lookup, so a name with a zero byte raises rather than
     // passing for a free one.
     RefuseZeroByte(NameField, name);
+    RefuseZeroByte(TextField, text);
     return ValueIndex.AppendIfFree(ValueList, name, [&] {
-        return TNodePlacement<TKELConfigValue>::Make(arena, this, std::string(name), std::string(text));
+        return TNodePlacement<TKELConfigValue>::Make(arena, TKeysChecked{}, this, std::string(name),
+                                                     std::string(text));
     });
 }
 
@@ -255,7 +275,7 @@ TKELConfigElement* TKELConfigElement::TryAddElement(std::string_view caption, TN
 {
     RefuseZeroByte(CaptionField, caption);
     return ElementIndex.AppendIfFree(ElementList, caption, [&] {
-        return TNodePlacement<TKELConfigElement>::Make(arena, this, std::string(caption));
+        return TNodePlacement<TKELConfigElement>::Make(arena, TKeysChecked{}, this, std::string(caption));
     });
 }
 

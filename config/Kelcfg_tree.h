@@ -47,6 +47,8 @@ namespace kel {
 
 class TKELConfigElement;
 class TNodeArena;
+// Marks the constructors the tree calls once it has checked the keys.
+struct TKeysChecked {};
 // Makes and frees nodes, in the heap or in an arena (Kelcfg_tree.cpp).
 template <typename Node>
 struct TNodePlacement;
@@ -73,6 +75,7 @@ private:
     template <typename>
     friend struct TNodePlacement;
     friend struct TNodeDeleter<TKELConfigValue>;
+    TKELConfigValue(TKeysChecked, TKELConfigElement* owner, std::string name, std::string text);
     // Frees a value wherever it was made: the heap or a load's arena.
     void operator delete(TKELConfigValue* value, std::destroying_delete_t);
 
@@ -176,6 +179,7 @@ private:
     template <typename>
     friend struct TNodePlacement;
     friend struct TNodeDeleter<TKELConfigElement>;
+    TKELConfigElement(TKeysChecked, TKELConfigElement* parent, std::string caption);
     // Frees an element wherever it was made: the heap or a load's arena.
     void operator delete(TKELConfigElement* element, std::destroying_delete_t);
 
