@@ -286,6 +286,42 @@ TEST_F(Recovery, LongSaveNamesAreSavedAndBackedUp)
     }
 }
 
+// A working folder whose own name takes all 255 bytes: its saves are saved
+// and backed up, and its recovery file is written, found and removed.
+TEST_F(Recovery, WorkingFolderOfTheLongestNameKeepsEverything)
+{
+    for (const char* unit : {"a", "\x83\x41"}) {
+        SCOPED_TRACE(unit[1] ? "Shift-JIS" : "ASCII");
+        std::string name;
+        while (name.size() + std::strlen(unit) <= 255)
+            name += unit;
+        name.resize(255, 'z');
+        const std::filesystem::path inside = std::filesystem::current_path() / name;
+        std::filesystem::create_directory(inside);
+        for (const char* file : {"Save.GRIMVAULT2", "Factory.cfg"})
+            std::filesystem::copy_file(file, inside / file);
+        const std::filesystem::path outside = std::filesystem::current_path();
+        std::filesystem::current_path(inside);
+        {
+            TempDir kept;
+            auto editor = Start(kept.Path("backups"));
+            editor->OpenTarget(0);
+            editor->ClearSlot(0);
+            TRecoveryJournal journal(RealFileLayer(), recovery);
+            journal.Write(EncodeRecovery(editor->RecoverySnapshot()));
+            EXPECT_EQ(TRecoveryJournal(RealFileLayer(), recovery).FindLeft().size(), 0u) << "its owner runs";
+            editor->SaveTarget();
+            EXPECT_EQ(Slot(*editor, 0), std::string(4, '\0'));
+            EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(kept.Path("backups")), {}), 2)
+                << "the folder's place and the save's one backup";
+            journal.Finish();
+        }
+        EXPECT_EQ(TRecoveryJournal(RealFileLayer(), recovery).FindLeft().size(), 0u) << "a clean end removes it";
+        std::filesystem::current_path(outside);
+        EXPECT_EQ(ReadFileBytes((inside / "Save.GRIMVAULT2").string()).substr(0x5C4, 4), std::string(4, '\0'));
+    }
+}
+
 TEST(VersionStem, FitsTheNameAndTheStampInTheLimit)
 {
     const std::string fits(255 - 20, 'a');
