@@ -113,7 +113,8 @@ TEST_F(TreeFixture, ZeroBytesAreRefusedWhenSetAndChangeNothing)
     }
     // A zero byte in a file is refused as it is read.
     TKELConfigFile file;
-    TMemoryBlockSource bytes("[TOP]{[a\0b]{}}"s);
+    const std::string text = "[TOP]{[a\0b]{}}"s;
+    TMemoryBlockSource bytes(text);
     EXPECT_THROW(file.LoadFromStream(bytes), Exception);
 }
 
