@@ -50,6 +50,14 @@ bool IsStampOf(const std::string& entry, const std::string& stem)
     return true;
 }
 
+// Eight hex digits of a hash of bytes: tells apart names cut or made alike.
+std::string ShortHash(std::string_view bytes)
+{
+    char hash[9];
+    std::snprintf(hash, sizeof hash, "%08llx", static_cast<unsigned long long>(HashBytes(bytes) & 0xffffffffULL));
+    return hash;
+}
+
 }  // namespace
 
 void MakeFolders(TFileLayer& layer, const std::string& path)
@@ -68,11 +76,8 @@ std::string WorkingFolderPlace(TFileLayer& layer)
     std::string place;
     if (layer.RealPath(".", place) != 0)
         throw Exception(FileMessage("作業フォルダ '", ".", "' の場所が分かりません。", SystemReason(errno)));
-    const std::uint64_t hash = HashBytes(place);
-    std::string name = BaseOfPath(place).substr(0, 100);
-    char suffix[20];
-    std::snprintf(suffix, sizeof suffix, "-%08llx", static_cast<unsigned long long>(hash & 0xffffffffULL));
-    return (name.empty() ? std::string("root") : name) + suffix;
+    const std::string name = BaseOfPath(place).substr(0, 100);
+    return (name.empty() ? std::string("root") : name) + "-" + ShortHash(place);
 }
 
 std::string VersionStem(const std::string& fileName, long nameMax)
@@ -85,9 +90,7 @@ std::string VersionStem(const std::string& fileName, long nameMax)
     // Not inside a UTF-8 character: the name stays readable where it was.
     while (keep > 0 && keep < fileName.size() && (static_cast<unsigned char>(fileName[keep]) & 0xC0) == 0x80)
         --keep;
-    char hash[HashLength + 1];
-    std::snprintf(hash, sizeof hash, "~%08llx", static_cast<unsigned long long>(HashBytes(fileName) & 0xffffffffULL));
-    return fileName.substr(0, keep) + hash;
+    return fileName.substr(0, keep) + "~" + ShortHash(fileName);
 }
 
 std::string TBackupStore::Keep(const std::string& fileName, std::string_view bytes) const

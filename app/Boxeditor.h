@@ -234,9 +234,10 @@ private:
     int FindTargetFile(const std::string& fileName) const;
     // The recovery's catalogue against ours, into offer.
     void CompareCatalogue(const TRecoveredCatalogue& recovered, TRecoveryOffer& offer) const;
-    // The recovery's save against its file; the file's bytes into onDisk.
-    void CompareSave(const TRecoveredSave& recovered, TRecoveryOffer& offer, std::string& onDisk) const;
-    void RestoreSlots(const TRecoveredSave& recovered, int index, const std::string& onDisk);
+    // The recovery's save against its file, into offer.
+    void CompareSave(const TRecoveredSave& recovered, TRecoveryOffer& offer) const;
+    // Opens the save at index and brings back each slot recovered holds otherwise.
+    void RestoreSlots(const TRecoveredSave& recovered, int index);
     void RestoreItems(const TRecoveredCatalogue& recovered);
 
     TFileLayer& Layer;

@@ -4,6 +4,7 @@
 
 #include "config/Sysutils.h"
 
+#include <algorithm>
 #include <map>
 
 namespace kel {
@@ -27,9 +28,13 @@ std::unique_ptr<TKELConfigFile> ReadRecoveredCatalogue(const TRecoveredCatalogue
     return file;
 }
 
-std::string_view SlotOf(std::string_view image, int slot)
+// How many slots a differs from b in.
+int SlotsApart(const TItemBoxFile& a, const TItemBoxFile& b)
 {
-    return image.substr(TItemBoxFile::ItemBoxOffset + 4 * static_cast<std::size_t>(slot), 4);
+    int count = 0;
+    for (int slot = 0; slot < TItemBoxFile::SlotCount; ++slot)
+        count += a.Slot(slot) != b.Slot(slot) ? 1 : 0;
+    return count;
 }
 
 }  // namespace
@@ -37,11 +42,8 @@ std::string_view SlotOf(std::string_view image, int slot)
 TRecoveryState TItemBoxEditor::RecoverySnapshot()
 {
     TRecoveryState state;
-    if (IsTargetOpen() && IsModified() && ItemBox.GetImage() != SavedBox.GetImage()) {
-        const auto& image = ItemBox.GetImage();
-        state.Save = TRecoveredSave{GetTargetFileName(OpenIndex), TargetStamp,
-                                    std::string(reinterpret_cast<const char*>(image.data()), image.size())};
-    }
+    if (IsTargetOpen() && IsModified() && ItemBox.GetImage() != SavedBox.GetImage())
+        state.Save = TRecoveredSave{GetTargetFileName(OpenIndex), TargetStamp, std::string(ItemBox.GetBytes())};
     if (!ReadOnly && IsCatalogueChanged()) {
         // Slot edits come far more often than catalogue edits: the bytes are
         // made once for each state of the catalogue.
@@ -56,13 +58,11 @@ TRecoveryState TItemBoxEditor::RecoverySnapshot()
 
 int TItemBoxEditor::FindTargetFile(const std::string& fileName) const
 {
-    for (int i = 0; i < GetTargetCount(); ++i)
-        if (GetTargetFileName(i) == fileName)
-            return i;
-    return NoSelection;
+    const auto found = std::find(Targets.begin(), Targets.end(), fileName);
+    return found == Targets.end() ? NoSelection : static_cast<int>(found - Targets.begin());
 }
 
-void TItemBoxEditor::CompareSave(const TRecoveredSave& recovered, TRecoveryOffer& offer, std::string& onDisk) const
+void TItemBoxEditor::CompareSave(const TRecoveredSave& recovered, TRecoveryOffer& offer) const
 {
     offer.SaveFileName = recovered.FileName;
     if (FindTargetFile(recovered.FileName) == NoSelection) {
@@ -70,22 +70,22 @@ void TItemBoxEditor::CompareSave(const TRecoveredSave& recovered, TRecoveryOffer
         return;
     }
     TFileStamp now;
+    std::string onDisk;
     try {
         now = StampFile(Layer, recovered.FileName, &onDisk);
     } catch (const Exception&) {
         now.Exists = false;
     }
-    if (!now.Exists) {
+    TItemBoxFile file;
+    TItemBoxFile kept;
+    if (!now.Exists)
         offer.SaveMisfit = TRecoveryMisfit::SaveMissing;
-    } else if (now != recovered.Stamp || onDisk.size() != TItemBoxFile::ImageSize ||
-               recovered.Image.size() != TItemBoxFile::ImageSize) {
+    else if (now != recovered.Stamp || !file.SetBytes(onDisk) || !kept.SetBytes(recovered.Image))
         offer.SaveMisfit = TRecoveryMisfit::SaveChanged;
-    } else if (IsModified()) {
+    else if (IsModified())
         offer.SaveMisfit = TRecoveryMisfit::SaveBusy;
-    } else {
-        for (int slot = 0; slot < TItemBoxFile::SlotCount; ++slot)
-            offer.SlotCount += SlotOf(onDisk, slot) != SlotOf(recovered.Image, slot) ? 1 : 0;
-    }
+    else
+        offer.SlotCount = SlotsApart(file, kept);
 }
 
 void TItemBoxEditor::CompareCatalogue(const TRecoveredCatalogue& recovered, TRecoveryOffer& offer) const
@@ -123,9 +123,8 @@ void TItemBoxEditor::CompareCatalogue(const TRecoveredCatalogue& recovered, TRec
 TRecoveryOffer TItemBoxEditor::ExamineRecovery(const TRecoveryState& state) const
 {
     TRecoveryOffer offer;
-    std::string onDisk;
     if (state.Save)
-        CompareSave(*state.Save, offer, onDisk);
+        CompareSave(*state.Save, offer);
     if (state.Catalogue)
         CompareCatalogue(*state.Catalogue, offer);
     return offer;
@@ -135,10 +134,9 @@ TRecoveryOffer TItemBoxEditor::Restore(const TRecoveryState& state)
 {
     TRecoveryOffer offer;
     if (state.Save) {
-        std::string onDisk;
-        CompareSave(*state.Save, offer, onDisk);
+        CompareSave(*state.Save, offer);
         if (offer.SaveMisfit == TRecoveryMisfit::None)
-            RestoreSlots(*state.Save, FindTargetFile(state.Save->FileName), onDisk);
+            RestoreSlots(*state.Save, FindTargetFile(state.Save->FileName));
         else if (Backups.IsEnabled())
             offer.KeptAside.push_back(Backups.Keep(BaseOfPath(state.Save->FileName), state.Save->Image));
     }
@@ -152,16 +150,18 @@ TRecoveryOffer TItemBoxEditor::Restore(const TRecoveryState& state)
     return offer;
 }
 
-void TItemBoxEditor::RestoreSlots(const TRecoveredSave& recovered, int index, const std::string& onDisk)
+void TItemBoxEditor::RestoreSlots(const TRecoveredSave& recovered, int index)
 {
+    // What the file holds now, as CompareSave found it.
     OpenTarget(index);
+    TItemBoxFile kept;
+    kept.SetBytes(recovered.Image);
     for (int slot = 0; slot < TItemBoxFile::SlotCount; ++slot) {
-        const std::string_view bytes = SlotOf(recovered.Image, slot);
-        if (bytes == SlotOf(onDisk, slot))
+        const TItemSlot wanted = kept.Slot(slot);
+        if (wanted == ItemBox.Slot(slot))
             continue;
         TItemBoxFile image = ItemBox;
-        const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-        image.FillSlot(slot, byte(0), byte(1), byte(2), byte(3));
+        image.FillSlot(slot, wanted.Kind, wanted.Count, wanted.SubType1, wanted.SubType2);
         ApplySlotEdit(image);
     }
 }

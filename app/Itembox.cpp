@@ -44,7 +44,15 @@ void TItemBoxFile::Load(const std::string& path, TFileLayer& layer)
 
 void TItemBoxFile::Save(const std::string& path, TFileLayer& layer) const
 {
-    WriteFileSafely(layer, path, std::string_view(reinterpret_cast<const char*>(Image.data()), Image.size()));
+    WriteFileSafely(layer, path, GetBytes());
+}
+
+bool TItemBoxFile::SetBytes(std::string_view bytes)
+{
+    if (bytes.size() != ImageSize)
+        return false;
+    std::copy_n(bytes.begin(), ImageSize, reinterpret_cast<char*>(Image.data()));
+    return true;
 }
 
 std::uint8_t* TItemBoxFile::SlotBytes(int index)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kel {
 
@@ -16,6 +17,7 @@ struct TItemSlot {
     std::uint8_t SubType2 = 0;
 
     bool IsEmpty() const { return Kind == 0; }
+    bool operator==(const TItemSlot&) const = default;
 };
 
 class TItemBoxFile {
@@ -34,6 +36,10 @@ public:
     void ClearSlot(int index);
     void FillSlot(int index, int kind, int count, int subType1, int subType2);
     const std::array<std::uint8_t, ImageSize>& GetImage() const { return Image; }
+    // The image as bytes, and back: false, changing nothing, for bytes that
+    // are not ImageSize long.
+    std::string_view GetBytes() const { return {reinterpret_cast<const char*>(Image.data()), Image.size()}; }
+    bool SetBytes(std::string_view bytes);
 
 private:
     std::uint8_t* SlotBytes(int index);

@@ -324,20 +324,20 @@ void TMainForm::OfferRecovery()
                             QMessageBox::Yes | QMessageBox::Discard, QMessageBox::Yes,
                             {{QMessageBox::Yes, Texts::RestoreButton}, {QMessageBox::Discard, Texts::DiscardButton}}) ==
                 QMessageBox::Yes) {
+            // Restored edits are steps in the history, shown as an undo's are.
+            const auto showRestored = [this] {
+                SyncTargetComboBox();
+                ShowAfterHistoryStep();
+            };
             TRecoveryOffer restored;
             try {
                 restored = Editor.Restore(*state);
             } catch (...) {
                 // The file stays for the next start; what was restored is shown.
-                SyncTargetComboBox();
-                RefreshFactoryList();
-                RefreshTargetList();
-                ApplyButtons();
+                showRestored();
                 throw;
             }
-            SyncTargetComboBox();
-            RefreshFactoryList();
-            RefreshTargetList();
+            showRestored();
             if (!restored.KeptAside.empty()) {
                 QStringList paths;
                 for (const std::string& path : restored.KeptAside)

@@ -2,7 +2,7 @@
 
 #include "Backups.h"
 
-#include "config/Filemsg.h"
+#include "config/Fileerrors.h"
 #include "config/Safefile.h"
 #include "config/Sysutils.h"
 
@@ -204,11 +204,11 @@ void TRecoveryJournal::Claim()
         if (!lock) {
             if (errno == EEXIST && attempt < 100)
                 continue;
-            throw Exception(WriteErrorMessage(stem + std::string(LockEnding), errno));
+            throw WriteFailure(stem + std::string(LockEnding), errno);
         }
         // Nobody else knows the name yet; the lock only tells later starts that we run.
         if (Layer.Flock(lock.Get(), LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP)
-            throw Exception(WriteErrorMessage(stem + std::string(LockEnding), errno));
+            throw WriteFailure(stem + std::string(LockEnding), errno);
         JournalPath = stem + std::string(JournalEnding);
         LockPath = stem + std::string(LockEnding);
         Lock = std::move(lock);
