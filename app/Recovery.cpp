@@ -38,8 +38,8 @@ public:
     void Stamp(const TFileStamp& stamp)
     {
         Number(stamp.Exists ? 1 : 0);
-        Number(static_cast<std::uint64_t>(stamp.Device));
-        Number(static_cast<std::uint64_t>(stamp.Inode));
+        Number(stamp.Device);
+        Number(stamp.Inode);
         Number(stamp.Size);
         Number(stamp.Hash);
     }
@@ -77,8 +77,8 @@ public:
     {
         TFileStamp stamp;
         stamp.Exists = Number() != 0;
-        stamp.Device = static_cast<dev_t>(Number());
-        stamp.Inode = static_cast<ino_t>(Number());
+        stamp.Device = Number();
+        stamp.Inode = Number();
         stamp.Size = Number();
         stamp.Hash = Number();
         return stamp;

@@ -1,13 +1,19 @@
 // The file system as the store sees it: every call that touches a file goes
 // through a layer that the caller hands in, so tests can make any step fail
 // (the way LevelDB's functions take an Env* and its ErrorEnv wraps one).
-// Calls behave like their POSIX namesakes: -1 and errno on failure.
+// Calls behave like their POSIX namesakes: -1 and errno on failure. Paths
+// are bytes as the system takes them; on Windows they are UTF-8, and the
+// layer speaks the system's wide calls.
 #pragma once
 
 #include "config/Kelconfig_export.h"
 
+#ifdef _WIN32
+#include "platform/Posixnames_windows.h"
+#else
 #include <sys/stat.h>
 #include <sys/types.h>
+#endif
 
 #include <cstddef>
 #include <string>
@@ -51,11 +57,12 @@ public:
     virtual long Pathconf(const char* path, int name);
 };
 
-// The plain POSIX layer: what a program hands in.
+// The system's own layer: what a program hands in.
 KELCONFIG_EXPORT TFileLayer& RealFileLayer();
 
 // The folder a path names its file in ("." for a bare name, "/" at the
-// root) and the file's own name: bytes, split at the last slash.
+// root) and the file's own name: bytes, split at the last slash (on
+// Windows, at the last slash, backslash or drive's colon).
 KELCONFIG_EXPORT std::string FolderOfPath(const std::string& path);
 KELCONFIG_EXPORT std::string BaseOfPath(const std::string& path);
 

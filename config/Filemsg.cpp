@@ -3,8 +3,7 @@
 #include "Sjiscodec.h"
 #include "Sysutils.h"
 
-#include <iconv.h>
-#include <langinfo.h>
+#include "platform/Localetext.h"
 
 #include <cstring>
 
@@ -26,24 +25,7 @@ std::string FileNameForMessage(const std::string& fileName)
 
 std::string LocaleTextToSjis(std::string_view text)
 {
-    const std::string codeset = nl_langinfo(CODESET);
-    if (codeset == "UTF-8" || codeset == "ANSI_X3.4-1968")
-        return Utf8ToReadableSjis(text);
-    // Messages are rare: a converter of their own is cheap enough.
-    const iconv_t cd = iconv_open("UTF-8", codeset.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return Utf8ToReadableSjis(text);
-    std::string utf8(text.size() * 4, '\0');
-    char* in = const_cast<char*>(text.data());
-    std::size_t inLeft = text.size();
-    char* out = utf8.data();
-    std::size_t outLeft = utf8.size();
-    const bool converted = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(cd);
-    if (!converted)
-        return Utf8ToReadableSjis(text);
-    utf8.resize(utf8.size() - outLeft);
-    return Utf8ToReadableSjis(utf8);
+    return Utf8ToReadableSjis(LocaleTextToUtf8(text));
 }
 
 std::string SystemReason(int error)

@@ -3,8 +3,8 @@
 #include "Fileerrors.h"
 #include "Filelayer.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/Fileidentity.h"
+#include "platform/Posixnames.h"
 
 #include <cerrno>
 #include <string_view>
@@ -29,12 +29,12 @@ TFileStamp StampFile(TFileLayer& layer, const std::string& fileName, std::string
         throw ReadFailure(fileName, errno);
     }
     TReadFile file(layer, fileName);
-    struct stat status {};
-    if (layer.Fstat(file.GetFd(), &status) != 0)
+    TFileIdentity identity;
+    if (IdentifyFile(layer, file.GetFd(), identity) != 0)
         throw ReadFailure(fileName, errno);
     stamp.Exists = true;
-    stamp.Device = status.st_dev;
-    stamp.Inode = status.st_ino;
+    stamp.Device = identity.Device;
+    stamp.Inode = identity.Index;
     stamp.Hash = FileHashStart;
     if (bytes != nullptr)
         bytes->clear();

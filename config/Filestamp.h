@@ -1,12 +1,10 @@
 // What a file held when we read it, so that before replacing it we can tell
 // whether another program changed it since: which file it was (device and
-// inode) and its bytes (their size and a hash). A file replaced by another
+// inode, on Windows volume and file index) and its bytes (their size and a hash). A file replaced by another
 // with the same bytes counts as changed: someone else wrote it.
 #pragma once
 
 #include "Filelayer.h"
-
-#include <sys/types.h>
 
 #include <cstdint>
 #include <string>
@@ -16,8 +14,8 @@ namespace kel {
 
 struct TFileStamp {
     bool Exists = false;
-    dev_t Device = 0;
-    ino_t Inode = 0;
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
     std::uint64_t Size = 0;
     std::uint64_t Hash = 0;
 

@@ -1,10 +1,8 @@
 #include "Hugepages.h"
 
-#include <malloc.h>
-#include <sys/mman.h>
+#include "platform/Pages.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -33,17 +31,7 @@ void* Checked(void* memory, void* failed)
 
 void* MapHugePages(std::size_t bytes)
 {
-    const std::size_t size = HugePagesBytes(bytes);
-    // One huge page more than asked, so an aligned run fits; the rest goes back.
-    void* raw = Checked(
-        ::mmap(nullptr, size + HugePageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0), MAP_FAILED);
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + HugePageSize - 1) & ~(HugePageSize - 1);
-    if (aligned > start)
-        ::munmap(raw, aligned - start);
-    ::munmap(reinterpret_cast<void*>(aligned + size), start + HugePageSize - aligned);
-    ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(aligned);
+    return Checked(pages::Map(HugePagesBytes(bytes), HugePageSize), nullptr);
 }
 
 // On the heap: a block that has to grow gets half as much again as asked,
@@ -52,7 +40,7 @@ void* MapHugePages(std::size_t bytes)
 // that shrinks gives its room back once it uses less than half of it.
 void* ResizeOnHeap(void* block, std::size_t newBytes)
 {
-    const std::size_t room = ::malloc_usable_size(block);
+    const std::size_t room = pages::HeapRoom(block);
     if (newBytes <= room && newBytes >= room / 2)
         return block;
     const std::size_t wanted = newBytes > room ? newBytes + newBytes / 2 : newBytes;
@@ -69,7 +57,7 @@ void* NewBlock(std::size_t bytes)
 void DeleteBlock(void* block, std::size_t bytes)
 {
     if (IsHuge(bytes))
-        ::munmap(block, HugePagesBytes(bytes));
+        pages::Unmap(block, HugePagesBytes(bytes));
     else
         std::free(block);
 }
@@ -85,9 +73,8 @@ void* ResizeBlock(void* block, std::size_t oldBytes, std::size_t newBytes)
         const std::size_t newSize = HugePagesBytes(newBytes);
         if (oldSize == newSize)
             return block;
-        void* moved = Checked(::mremap(block, oldSize, newSize, MREMAP_MAYMOVE), MAP_FAILED);
-        ::madvise(moved, newSize, MADV_HUGEPAGE);
-        return moved;
+        if (void* moved = pages::Remap(block, oldSize, newSize))
+            return moved;
     }
     void* moved = NewBlock(newBytes);
     std::memcpy(moved, block, std::min(oldBytes, newBytes));

@@ -3,8 +3,7 @@
 #include "Fileerrors.h"
 #include "Sysutils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/Posixnames.h"
 
 #include <cerrno>
 #include <climits>
@@ -33,8 +32,13 @@ std::string SideName(const std::string& path, const char* tag, long nameMax)
     std::string base = BaseOfPath(path);
     const std::size_t fixed = std::strlen("..-") + std::strlen(tag) + RandomLength;
     const auto limit = static_cast<std::size_t>(nameMax);
-    if (base.size() + fixed > limit)
-        base.resize(limit > fixed ? limit - fixed : 0);
+    if (base.size() + fixed > limit) {
+        std::size_t cut = limit > fixed ? limit - fixed : 0;
+        // Never inside a UTF-8 character: Windows takes names as UTF-8.
+        while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80)
+            --cut;
+        base.resize(cut);
+    }
     std::string name = path.substr(0, path.size() - BaseOfPath(path).size());
     name.append(".").append(base).append(".").append(tag).append("-");
     for (std::size_t i = 0; i < RandomLength; ++i)

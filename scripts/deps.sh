@@ -12,6 +12,8 @@ packages=(
   fonts-ipafont-gothic fonts-liberation
   locales libc-l10n
   qt6-translations-l10n shared-mime-info libxml2-utils pkgconf
+  # The store and the editor's core built for Windows, tested under wine.
+  g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine wine64
 )
 
 missing=()

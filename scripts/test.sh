@@ -23,6 +23,25 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 jobs=$(nproc)
 
+# The store and the editor's core built for 64-bit Windows and tested under
+# wine, in a wine prefix of the build's own.
+windows_tests() {
+  local dir=build/test-windows
+  export WINEPREFIX=$PWD/build/wine-prefix WINEDEBUG=-all
+  echo "== windows build"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DKEL_WITHOUT_QT=ON \
+        -DCMAKE_BUILD_TYPE=Debug >/dev/null
+  # One wine server for the whole run: each test is a process of its own.
+  wineboot --init >/dev/null 2>&1
+  wineserver --persistent=60
+  cmake --build "$dir" -j "$jobs"
+  echo "== windows tests (under wine)"
+  local result=0
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 || result=1
+  wineserver --kill || true
+  return $result
+}
+
 status=0
 for variant in plain sanitize; do
   dir=build/test-$variant
@@ -34,4 +53,5 @@ for variant in plain sanitize; do
   echo "== $variant tests"
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 || status=1
 done
+windows_tests || status=1
 exit $status

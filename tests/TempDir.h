@@ -1,10 +1,11 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #pragma once
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <random>
+#include <stdexcept>
 #include <string>
-#include <system_error>
 
 namespace kel::test {
 
@@ -12,10 +13,18 @@ class TempDir {
 public:
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kel-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::system_error(errno, std::generic_category(), "mkdtemp");
-        Root = pattern;
+        // A name nobody else has, made by create_directory, which fails on
+        // one already there.
+        std::random_device random;
+        for (int attempt = 0;; ++attempt) {
+            char name[32];
+            std::snprintf(name, sizeof name, "kel-test-%08x", random());
+            Root = std::filesystem::temp_directory_path() / name;
+            if (std::filesystem::create_directory(Root))
+                break;
+            if (attempt == 100)
+                throw std::runtime_error("no fresh temporary folder");
+        }
     }
     ~TempDir()
     {
@@ -27,7 +36,13 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    std::string Path(const std::string& name) const { return (Root / name).string(); }
+    // name and the result are bytes: UTF-8 on Windows, as the file layer
+    // takes them there.
+    std::string Path(const std::string& name) const
+    {
+        const std::u8string full = (Root / std::filesystem::path(std::u8string(name.begin(), name.end()))).u8string();
+        return std::string(full.begin(), full.end());
+    }
     const std::filesystem::path& GetRoot() const { return Root; }
 
 private:

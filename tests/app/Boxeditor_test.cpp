@@ -194,12 +194,19 @@ TEST_F(Editor, FileNamesAreBytesThatNameTheirFiles)
         std::string baseName;
         std::string caption;
     } saves[] = {
+#ifdef _WIN32
+        // Windows' names are Unicode: the layer gives them as UTF-8.
+        {"アイテム", "アイテム"},
+        {"caf\uFFFD", "caf\uFFFD"},
+        {"文字", "文字"},
+#else
         {"\x83\x41\x83\x43\x83\x65\x83\x80", "アイテム  (Shift-JIS)"},
         {"アイテム", "アイテム"},
         {"caf\xE9", "caf\uFFFD  (Shift-JIS)  [63 61 66 E9]"},  // Latin-1
         {"caf\uFFFD", "caf\uFFFD"},
         {"caf\xFD", "caf\uFFFD  (Shift-JIS)  [63 61 66 FD]"},
         {"\x95\xB6\x8E\x9A", "文字"},  // Shift-JIS, unlike any other
+#endif
     };
     std::vector<std::string> baseNames;
     for (int i = 0; const auto& save : saves) {
@@ -219,9 +226,13 @@ TEST_F(Editor, FileNamesAreBytesThatNameTheirFiles)
         editor.SaveTarget();
         EXPECT_EQ(folder.SlotBytes(save.baseName, 0), std::string(4, '\0')) << save.caption;
     }
+#ifdef _WIN32
+    const std::string copy = "コピー";
+#else
     const std::string copy = "\x83\x52\x83\x73\x81\x5B";  // コピー in Shift-JIS
+#endif
     EXPECT_TRUE(editor.SaveTargetAs(TargetFileName(copy), false));
-    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path(TargetFileName(copy))));
+    EXPECT_TRUE(std::filesystem::is_regular_file(PathOf(folder.Path(TargetFileName(copy)))));
     EXPECT_EQ(editor.GetTargetCaptions().back(), "コピー");
 }
 

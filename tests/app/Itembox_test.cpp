@@ -101,6 +101,7 @@ TEST_F(ItemBoxFixture, WrongSizeRefusalNamesActualAndExpectedSize)
     }
 }
 
+#ifndef _WIN32
 TEST_F(ItemBoxFixture, MessagesHoldAJapaneseNameAndReasonIntactUnderAJapaneseLocale)
 {
     const test::TLocaleGuard locale("ja_JP.UTF-8");
@@ -115,6 +116,7 @@ TEST_F(ItemBoxFixture, MessagesHoldAJapaneseNameAndReasonIntactUnderAJapaneseLoc
     test::ExpectMessageIntact(test::MessageOf([&] { box.Save(temp.Path("無い/セーブ.GRIMVAULT2")); }),
                               temp.Path("無い/セーブ.GRIMVAULT2"), ENOENT);
 }
+#endif
 
 TEST_F(ItemBoxFixture, ReadErrorAnywhereRaisesAndKeepsImage)
 {
@@ -144,6 +146,7 @@ TEST(ItemBoxSave, EveryFailingWriteStepLeavesTheOldFileAndNamesIt)
     test::CheckWriteFaults(ImageWriter());
 }
 
+#ifndef _WIN32
 TEST(ItemBoxSave, WritesThroughLinksKeepsOwnerAndModeAndRespectsWriteProtection)
 {
     test::CheckLinksOwnerModeAndProtection(ImageWriter());
@@ -153,6 +156,7 @@ TEST(ItemBoxSave, ReplacedFileKeepsGroupModeAttributesAndAcl)
 {
     test::CheckWhatAReplacedFileKeeps(ImageWriter());
 }
+#endif
 
 TEST_F(ItemBoxFixture, FailedSaveNamesFileAndKeepsOldOne)
 {

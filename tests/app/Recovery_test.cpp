@@ -249,8 +249,8 @@ TEST_F(Recovery, ARunningEditorKeepsItsOwn)
 TEST_F(Recovery, LongSaveNamesAreSavedAndBackedUp)
 {
     for (const std::size_t length : {240u, 244u, 250u, 255u}) {
-        for (const char* unit : {"a", "\x83\x41"}) {
-            SCOPED_TRACE(std::to_string(length) + (unit[1] ? " Shift-JIS" : " ASCII"));
+        for (const char* unit : {"a", JapaneseNameUnit}) {
+            SCOPED_TRACE(std::to_string(length) + (unit[1] ? " Japanese" : " ASCII"));
             TWorkingFolder here;
             TempDir kept;
             std::string name;
@@ -288,6 +288,8 @@ TEST_F(Recovery, LongSaveNamesAreSavedAndBackedUp)
 
 // A working folder whose own name takes all 255 bytes: its saves are saved
 // and backed up, and its recovery file is written, found and removed.
+#ifndef _WIN32
+// (Windows keeps a working folder's path within 260 characters.)
 TEST_F(Recovery, WorkingFolderOfTheLongestNameKeepsEverything)
 {
     for (const char* unit : {"a", "\x83\x41"}) {
@@ -321,6 +323,7 @@ TEST_F(Recovery, WorkingFolderOfTheLongestNameKeepsEverything)
         EXPECT_EQ(ReadFileBytes((inside / "Save.GRIMVAULT2").string()).substr(0x5C4, 4), std::string(4, '\0'));
     }
 }
+#endif
 
 TEST(VersionStem, FitsTheNameAndTheStampInTheLimit)
 {

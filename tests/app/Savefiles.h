@@ -15,6 +15,14 @@
 
 namespace kel::test {
 
+// ア as the bytes of a file's name: Shift-JIS where a name is any bytes,
+// UTF-8 on Windows, whose names are Unicode.
+#ifdef _WIN32
+inline constexpr const char* JapaneseNameUnit = "ア";
+#else
+inline constexpr const char* JapaneseNameUnit = "\x83\x41";
+#endif
+
 struct TSlotBytes {
     int slot, kind, count, subType1, subType2;
 };

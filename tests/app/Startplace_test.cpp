@@ -18,7 +18,7 @@ TEST(StartPlace, FolderOrSaveOrNothing)
     TWorkingFolder folder;
     std::filesystem::create_directory(folder.Path("saves"));
     folder.WriteTarget("saves/A", {});
-    folder.WriteTarget("\x83\x41", {});  // ア in Shift-JIS
+    folder.WriteTarget(JapaneseNameUnit, {});
     folder.WriteTarget(".hidden", {});
     WriteFileBytes(folder.Path("notes.txt"), "x");
     const struct {
@@ -37,7 +37,7 @@ TEST(StartPlace, FolderOrSaveOrNothing)
         {{"-x"}, "", "", "-x: unknown option (" + std::string(StartUsage) + ")"},
         {{"saves"}, "saves", "", ""},
         {{"saves/A.GRIMVAULT2"}, "saves/", "A", ""},
-        {{"\x83\x41.GRIMVAULT2"}, "", "\x83\x41", ""},
+        {{std::string(JapaneseNameUnit) + ".GRIMVAULT2"}, "", JapaneseNameUnit, ""},
         {{folder.Path("saves/A.GRIMVAULT2")}, folder.Path("saves") + "/", "A", ""},
         {{"missing.GRIMVAULT2"}, "", "", "missing.GRIMVAULT2: No such file or directory"},
         {{"notes.txt"}, "", "", "notes.txt: not a save (" + std::string(StartUsage) + ")"},

@@ -102,12 +102,18 @@ TEST(ErrorKind, Utf8MessageIsReadableAndLosesNoByte)
 TEST(ErrorKind, Utf8MessageShowsAShiftJisFileNameAsJapanese)
 {
     test::TempDir temp;
-    const std::string sjisName = temp.Path("\x83\x65\x83\x58\x83\x67.cfg");  // テスト.cfg in Shift-JIS bytes
+    const std::string sjisName = temp.Path("") + "\x83\x65\x83\x58\x83\x67.cfg";  // テスト.cfg in Shift-JIS bytes
     TKELConfigFile file;
     const Exception e = test::ErrorOf([&] { file.LoadFromFile(sjisName); });
     EXPECT_EQ(e.GetFileName(), sjisName);
+#ifdef _WIN32
+    // Windows takes names as UTF-8: these bytes name no file there.
+    constexpr int NamesNothing = EILSEQ;
+#else
+    constexpr int NamesNothing = ENOENT;
+#endif
     EXPECT_EQ(e.GetUtf8Message(), "ファイル '" + temp.Path("テスト.cfg") + "' を読み込めませんでした。（" +
-                                      std::strerror(ENOENT) + "）");
+                                      std::strerror(NamesNothing) + "）");
 }
 
 }  // namespace

@@ -12,12 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include "platform/Posixnames.h"
+
+#ifndef _WIN32
 #include <grp.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -233,6 +234,7 @@ std::string MessageOf(Action&& action)
     return ErrorOf(std::forward<Action>(action)).GetMessage();
 }
 
+#ifndef _WIN32
 // Runs body in a child process as the unprivileged user nobody (65534),
 // when we are root; otherwise right here. Its result is the child's exit
 // status: body returns 0 for success, another number to say what failed.
@@ -250,6 +252,7 @@ inline int AsUnprivileged(const std::function<int()>& body)
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
 }
+#endif
 
 // A writer under test: Save writes its content to the named file (and
 // raises on failure); NewBytes is what that content looks like on disk.
@@ -295,10 +298,15 @@ inline const std::vector<TWriteFault>& WriteFaults()
 // Whether the file system of the temporary folders takes user.* attributes.
 inline bool TakesUserAttributes()
 {
+#ifdef _WIN32
+    return false;  // Windows keeps streams, not these
+#endif
     TempDir temp;
     WriteFileBytes(temp.Path("probe"), "");
+#ifndef _WIN32
     if (::setxattr(temp.Path("probe").c_str(), "user.probe", "1", 1, 0) == 0)
         return true;
+#endif
     std::cout << "The file system of " << temp.GetRoot() << " takes no user.* attributes: their steps are not tried.\n";
     return false;
 }
@@ -314,8 +322,10 @@ inline void CheckWriteFaults(const TWriterCase& writer)
         TempDir temp;
         const std::string path = temp.Path("target");
         WriteFileBytes(path, old);
+#ifndef _WIN32
         if (attributes)
             ::setxattr(path.c_str(), "user.kel", "kept", 4, 0);
+#endif
         {
             TFaultLayer layer;
             layer.Step = fault.Step;
@@ -354,6 +364,7 @@ inline void CheckWriteFaults(const TWriterCase& writer)
     EXPECT_EQ(FolderEntries(temp.GetRoot()), std::vector<std::string>{"target"});
 }
 
+#ifndef _WIN32
 inline void CheckLinksOwnerModeAndProtection(const TWriterCase& writer)
 {
     namespace fs = std::filesystem;
@@ -646,6 +657,8 @@ inline void CheckWhatAReplacedFileKeeps(const TWriterCase& writer)
     }
 }
 
+#endif
+
 // A reader under test: Load reads the named file (and raises on failure);
 // State pictures what a failed load must leave as it was: always for a
 // failure before the reader touched anything, and for every failure when
@@ -706,16 +719,23 @@ inline void CheckNotRegularRefused(const TReaderCase& reader)
 {
     namespace fs = std::filesystem;
     TempDir temp;
-    ::mkfifo(temp.Path("fifo").c_str(), 0644);
     fs::create_directory(temp.GetRoot() / "folder");
     const std::string before = reader.State();
-    for (const std::string& path : {temp.Path("fifo"), temp.Path("folder"), std::string("/dev/null"),
-                                    temp.Path("missing")}) {
+#ifdef _WIN32
+    const std::vector<std::string> paths = {temp.Path("folder"), "NUL", temp.Path("missing")};
+#else
+    ::mkfifo(temp.Path("fifo").c_str(), 0644);
+    const std::vector<std::string> paths = {temp.Path("fifo"), temp.Path("folder"), "/dev/null",
+                                            temp.Path("missing")};
+#endif
+    for (const std::string& path : paths) {
         const std::string message = MessageOf([&] { reader.Load(path); });
         EXPECT_NE(message.find(path), std::string::npos) << message;
         EXPECT_EQ(reader.State(), before) << path;
     }
+#ifndef _WIN32
     EXPECT_TRUE(fs::is_fifo(temp.GetRoot() / "fifo"));
+#endif
 }
 
 // A message as a person reads it holds the file name and the system's

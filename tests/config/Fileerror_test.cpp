@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/Posixnames.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -42,10 +40,20 @@ struct TFileFailure {
     std::function<std::string(const std::string&)> Message;  // the message, of the name
 };
 
-// Root reads and writes what the system refuses a user.
+// Root reads and writes what the system refuses a user; Windows' read-only
+// attribute holds for everyone.
 bool ShownOnlyAsAUser(const TFileFailure& failure)
 {
     return failure.Fault.Nth == 0 && failure.Kind == TErrorKind::Permission;
+}
+
+bool RunningAsRoot()
+{
+#ifdef _WIN32
+    return false;
+#else
+    return ::geteuid() == 0;
+#endif
 }
 
 TEST(FileErrors, EachFailureTellsItsKindAndTheNameAsGiven)
@@ -63,23 +71,32 @@ TEST(FileErrors, EachFailureTellsItsKindAndTheNameAsGiven)
     const auto fileAt = [](const char* name, mode_t mode) {
         return [name, mode](const test::TempDir& temp) {
             test::WriteFileBytes(temp.Path(name), "[TOP]{[A]{<Kind>\"1\"}}");
-            ::chmod(temp.Path(name).c_str(), mode);
+            // On Windows, a mode without write permission is the read-only attribute.
+            fs::permissions(temp.Path(name), static_cast<fs::perms>(mode));
         };
     };
+#ifdef _WIN32
+    // Windows says a path through a file names nothing.
+    constexpr int ThroughAFile = ENOENT;
+#else
+    constexpr int ThroughAFile = ENOTDIR;
     const auto danglingLink = [](const test::TempDir& temp) {
         fs::create_symlink("missing/f.cfg", temp.GetRoot() / "link");
     };
     const auto fifo = [](const test::TempDir& temp) { ::mkfifo(temp.Path("fifo").c_str(), 0644); };
+#endif
     using enum test::TStep;
     using enum TErrorKind;
     const TFileFailure failures[] = {
         {"a missing file", false, "missing.cfg", nothing, {}, FileNotFound, readMessage(ENOENT)},
         {"a file where a folder should be", false, "plain/f.cfg", fileAt("plain", 0644), {}, FileNotFound,
-         readMessage(ENOTDIR)},
+         readMessage(ThroughAFile)},
         {"a folder", false, "folder", folderAt("folder"), {}, ReadError, NotRegularReadMessage},
+#ifndef _WIN32
         {"a FIFO", false, "fifo", fifo, {}, ReadError, NotRegularReadMessage},
         {"a file without read permission", false, "f.cfg", fileAt("f.cfg", 0200), {}, Permission,
          readMessage(EACCES)},
+#endif
         {"an open the system refuses", false, "f.cfg", fileAt("f.cfg", 0644), {Open, 1, 0, EACCES}, Permission,
          readMessage(EACCES)},
         {"a read that fails part way", false, "f.cfg", fileAt("f.cfg", 0644), {Read, 2, 0, EIO}, ReadError,
@@ -96,12 +113,17 @@ TEST(FileErrors, EachFailureTellsItsKindAndTheNameAsGiven)
         {"a replace that fails", true, "f.cfg", fileAt("f.cfg", 0644), {Rename, 1, 0, EIO}, WriteError,
          writeMessage(EIO)},
         {"a save onto a folder", true, "folder", folderAt("folder"), {}, WriteError, NotRegularWriteMessage},
+#ifdef _WIN32
+        {"a save onto a read-only file, as Windows marks it", true, "f.cfg", fileAt("f.cfg", 0444), {}, Permission,
+         [](const std::string& name) { return WriteProtectedMessage(name, EACCES); }},
+#else
         {"a save through a link into a missing folder: the link is named", true, "link", danglingLink, {},
          FileNotFound, writeMessage(ENOENT)},
+#endif
     };
     for (const TFileFailure& failure : failures) {
         SCOPED_TRACE(failure.What);
-        if (::geteuid() == 0 && ShownOnlyAsAUser(failure)) {
+        if (RunningAsRoot() && ShownOnlyAsAUser(failure)) {
             std::cout << "Running as root: \"" << failure.What << "\" is not tried.\n";
             continue;
         }

@@ -40,22 +40,22 @@ TEST_P(FileFormatCase, LoadThenSaveGivesExpectedBytes)
     const fs::path errorFile = dir / (name + ".error");
     if (fs::exists(errorFile)) {
         try {
-            file.LoadFromFile(dir / (name + ".cfg"));
+            file.LoadFromFile((dir / (name + ".cfg")).string());
             ADD_FAILURE() << "load raised nothing";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.GetMessage(), ReadFileBytes(errorFile));
+            EXPECT_EQ(e.GetMessage(), ReadFileBytes(errorFile.string()));
         }
     } else {
-        file.LoadFromFile(dir / (name + ".cfg"));
+        file.LoadFromFile((dir / (name + ".cfg")).string());
     }
     const std::string out = temp.Path("out.cfg");
     file.SaveToFile(out, true);
-    EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(dir / (name + ".expected")));
+    EXPECT_EQ(ReadFileBytes(out), ReadFileBytes((dir / (name + ".expected")).string()));
     EXPECT_TRUE(file.GetFormatted());
     const fs::path compact = dir / (name + ".compact");
     if (fs::exists(compact)) {
         file.SaveToFile(out, false);
-        EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(compact));
+        EXPECT_EQ(ReadFileBytes(out), ReadFileBytes(compact.string()));
         EXPECT_FALSE(file.GetFormatted());
     }
 }

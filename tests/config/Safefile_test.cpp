@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/Posixnames.h"
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +30,7 @@ TEST(SafeFile, EveryFailingWriteStepLeavesTheOldFileAndNamesIt)
     test::CheckWriteFaults(CatalogueWriter());
 }
 
+#ifndef _WIN32
 TEST(SafeFile, WritesThroughLinksKeepsOwnerAndModeAndRespectsWriteProtection)
 {
     test::CheckLinksOwnerModeAndProtection(CatalogueWriter());
@@ -40,6 +40,7 @@ TEST(SafeFile, ReplacedFileKeepsGroupModeAttributesAndAcl)
 {
     test::CheckWhatAReplacedFileKeeps(CatalogueWriter());
 }
+#endif
 
 // Records the names of our side files as they are made, and whether the
 // old version got its second name.
@@ -71,7 +72,7 @@ public:
 TEST(SafeFile, SideFilesOfTheLongestNameFitTheFolder)
 {
     test::TempDir temp;
-    const long limit = ::pathconf(temp.GetRoot().c_str(), _PC_NAME_MAX);
+    const long limit = RealFileLayer().Pathconf(temp.GetRoot().string().c_str(), _PC_NAME_MAX);
     ASSERT_GT(limit, 16);
     const std::string name = std::string(static_cast<std::size_t>(limit) - 4, 'x') + ".cfg";
     test::WriteFileBytes(temp.Path(name), "old");
@@ -121,6 +122,7 @@ public:
     int Unlink(const char*) override { return Failed(EBUSY); }
 };
 
+#ifndef _WIN32
 // Following a link can fail, and so can removing our side files after
 // another step failed: the first error is the one reported, and the old
 // file stays whole.
@@ -160,6 +162,7 @@ TEST(SafeFile, FailedLinkStepsAndCleanupKeepTheOldFileAndTheFirstError)
         EXPECT_EQ(test::FolderEntries(temp.GetRoot()).size(), 2 + c.leftBehind);
     }
 }
+#endif
 
 TEST(SafeFile, StaleTemporaryFilesOfOthersAreLeftAlone)
 {

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <map>
 #include <optional>
@@ -103,6 +107,37 @@ TEST(Sjiscodec, EncodingThenDecodingGivesTheCharacterOrItsCp932Twin)
     EXPECT_GT(withForm, 7000);
 }
 
+#ifdef _WIN32
+// Character by character, Windows' own code page 932 gives the same bytes,
+// without its best-fit guesses, but for those one ASCII byte would stand for,
+// and for two known sets: the JIS forms we also take (as the C library's
+// CP932 does), and the single bytes Windows gives to a control and to four
+// private-use characters, which no name or item holds.
+TEST(Sjiscodec, EncodingIsWindowsCodePage932CharacterByCharacter)
+{
+    std::vector<unsigned> differ;
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const wchar_t wide = static_cast<wchar_t>(c);
+        char bytes[8];
+        BOOL usedDefault = FALSE;
+        const int size = ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes, sizeof bytes, nullptr,
+                                               &usedDefault);
+        std::optional<std::string> expected;
+        if (size > 0 && !usedDefault)
+            expected = std::string(bytes, static_cast<std::size_t>(size));
+        if (expected && expected->size() == 1 && c >= 0x80 && static_cast<unsigned char>((*expected)[0]) < 0x80)
+            expected.reset();
+        if (Utf8ToSjis(Utf8Of(c)) != expected)
+            differ.push_back(static_cast<unsigned>(c));
+    }
+    const std::vector<unsigned> known = {
+        0x80, 0xA2, 0xA3, 0xAC, 0x2014, 0x2016, 0x2212, 0x301C, 0xF8F0, 0xF8F1, 0xF8F2, 0xF8F3,
+    };
+    EXPECT_EQ(differ, known);
+}
+#else
 // Character by character, the C library's own CP932 converter gives the same
 // bytes, but for those one ASCII byte would stand for.
 TEST(Sjiscodec, EncodingIsTheCLibrarysCharacterByCharacter)
@@ -128,6 +163,7 @@ TEST(Sjiscodec, EncodingIsTheCLibrarysCharacterByCharacter)
     }
     iconv_close(handle);
 }
+#endif
 
 TEST(Sjiscodec, FileNamesInMessagesAreReadableWhateverTheirBytes)
 {

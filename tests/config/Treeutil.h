@@ -3,6 +3,7 @@
 
 #include "config/Kelcfg.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -28,15 +29,21 @@ inline std::string DescribeTree(const TKELConfigElement& e)
     return out.str();
 }
 
+// A path's bytes as the file layer takes them (UTF-8 on Windows).
+inline std::filesystem::path PathOf(const std::string& bytes)
+{
+    return std::filesystem::path(std::u8string(bytes.begin(), bytes.end()));
+}
+
 inline std::string ReadFileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathOf(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::ofstream(PathOf(path), std::ios::binary) << bytes;
 }
 
 }  // namespace kel::test

@@ -1,0 +1,15 @@
+#include "Fileidentity.h"
+
+namespace kel {
+
+int IdentifyFile(TFileLayer& layer, int fd, TFileIdentity& identity)
+{
+    struct stat status {};
+    if (layer.Fstat(fd, &status) != 0)
+        return -1;
+    identity.Device = static_cast<std::uint64_t>(status.st_dev);
+    identity.Index = static_cast<std::uint64_t>(status.st_ino);
+    return 0;
+}
+
+}  // namespace kel

@@ -1,0 +1,13 @@
+// The system's own texts (strerror's, for one) as UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kel {
+
+// text, in the encoding the system gives its messages in, as UTF-8; as it
+// stands when it cannot be converted.
+std::string LocaleTextToUtf8(std::string_view text);
+
+}  // namespace kel

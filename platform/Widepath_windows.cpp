@@ -1,0 +1,143 @@
+#include "Widepath_windows.h"
+
+#include <windows.h>
+
+#include <cerrno>
+
+namespace kel::windows {
+
+namespace {
+
+// Below MAX_PATH, with room for the 8.3 name a folder's files get appended.
+constexpr std::size_t PlainPathLimit = MAX_PATH - 12;
+
+bool IsLongForm(std::wstring_view path)
+{
+    return path.starts_with(L"\\\\?\\");
+}
+
+}  // namespace
+
+namespace {
+
+// UTF-8 to wide, slashes to backslashes.
+bool Convert(std::string_view utf8, std::wstring& wide)
+{
+    wide.clear();
+    if (utf8.empty())
+        return true;
+    const auto length = static_cast<int>(utf8.size());
+    const int size = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, nullptr, 0);
+    if (size <= 0) {
+        errno = EILSEQ;
+        return false;
+    }
+    wide.resize(static_cast<std::size_t>(size));
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, wide.data(), size);
+    if (!IsLongForm(wide))
+        for (wchar_t& c : wide)
+            if (c == L'/')
+                c = L'\\';
+    return true;
+}
+
+// The full path; in the long form where it needs it, which takes only a
+// full path with no . or .. in it.
+bool MakeFull(std::wstring& wide)
+{
+    if (IsLongForm(wide))
+        return true;
+    const DWORD fullSize = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (fullSize == 0)
+        return FailFromSystem(), false;
+    std::wstring full(fullSize, L'\0');
+    full.resize(::GetFullPathNameW(wide.c_str(), fullSize, full.data(), nullptr));
+    if (full.size() < PlainPathLimit)
+        wide = full;
+    else
+        wide = full.starts_with(L"\\\\") ? L"\\\\?\\UNC\\" + full.substr(2) : L"\\\\?\\" + full;
+    return true;
+}
+
+}  // namespace
+
+bool WidePath(std::string_view utf8, std::wstring& wide)
+{
+    if (!Convert(utf8, wide))
+        return false;
+    return wide.size() < PlainPathLimit || MakeFull(wide);
+}
+
+bool FullWidePath(std::string_view utf8, std::wstring& wide)
+{
+    return Convert(utf8, wide) && MakeFull(wide);
+}
+
+std::string Utf8Of(std::wstring_view wide)
+{
+    if (wide.empty())
+        return {};
+    const int size =
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr,
+                          nullptr);
+    return utf8;
+}
+
+int ErrnoOf(unsigned long systemError)
+{
+    switch (systemError) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_PRIVILEGE_NOT_HELD:
+        return EACCES;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_LOCK_VIOLATION:
+        return EWOULDBLOCK;
+    case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW:
+        return ENAMETOOLONG;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_INVALID_PARAMETER:
+        return EINVAL;
+    case ERROR_DIRECTORY:
+        return ENOTDIR;
+    case ERROR_DIR_NOT_EMPTY:
+        return ENOTEMPTY;
+    case ERROR_NOT_SAME_DEVICE:
+        return EXDEV;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+        return ENOMEM;
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION:
+        return ENOTSUP;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    default:
+        return EIO;
+    }
+}
+
+int FailFromSystem()
+{
+    errno = ErrnoOf(::GetLastError());
+    return -1;
+}
+
+}  // namespace kel::windows
