@@ -12,16 +12,16 @@
 #include "components/Kelappsvc.h"
 #include "Modalseam.h"
 
-#include <QFile>
+#include "platform/Qtfilenames.h"
+
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace kel {
@@ -51,8 +51,28 @@ namespace {
 
 bool HasDisplay()
 {
+#ifdef _WIN32
+    return true;  // a Windows desktop always has its screen
+#else
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#endif
+}
+
+// The command line after the program's name and what Qt took: the system's
+// bytes on POSIX; on Windows, the wide command line as UTF-8, since its
+// ANSI form loses names without a Shift-JIS form.
+std::vector<std::string> CommandLineNames([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
+{
+#ifdef _WIN32
+    std::vector<std::string> names;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        names.push_back(FileNameBytes(arguments[i]).toStdString());
+    return names;
+#else
+    return std::vector<std::string>(argv + 1, argv + argc);
+#endif
 }
 
 }  // namespace
@@ -60,8 +80,12 @@ bool HasDisplay()
 QTranslator* InstallQtTranslations(const QLocale& locale)
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    // Qt's own folder, or the one shipped beside the program (Windows).
+    const auto load = [&](const QString& folder) {
+        return translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"), folder);
+    };
+    if (!load(QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        !load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations"))) {
         delete translator;
         return nullptr;
     }
@@ -77,7 +101,7 @@ std::optional<std::string> ChooseStartFolder()
     chooser.setOption(QFileDialog::ShowDirsOnly);
     if (Modal().Exec(&chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(chooser.selectedFiles().front()).toStdString();
+    return FileNameBytes(chooser.selectedFiles().front()).toStdString();
 }
 
 int RunEditor(int argc, char** argv)
@@ -99,9 +123,9 @@ int RunEditor(int argc, char** argv)
     }
     TKelApplication app(argc, argv);
     InstallQtTranslations(QLocale::system());
-    // What Qt left of the command line, as the bytes the system passed.
+    // What Qt left of the command line, as the bytes the file layer takes.
     std::string problem;
-    std::optional<TStartPlace> place = StartPlaceFromArguments(std::vector<std::string>(argv + 1, argv + argc), problem);
+    std::optional<TStartPlace> place = StartPlaceFromArguments(CommandLineNames(argc, argv), problem);
     if (place && place->ChooseFolder) {
         const std::optional<std::string> chosen = ChooseStartFolder();
         // Cancelled: nothing to work on, and nothing written.
@@ -109,8 +133,12 @@ int RunEditor(int argc, char** argv)
             return 0;
         place->Folder = *chosen;
     }
-    if (place && !place->Folder.empty() && ::chdir(place->Folder.c_str()) != 0)
-        problem = place->Folder + ": " + std::strerror(errno);
+    std::error_code moved;
+    if (place && !place->Folder.empty())
+        std::filesystem::current_path(std::filesystem::path(std::u8string(place->Folder.begin(), place->Folder.end())),
+                                      moved);
+    if (moved)
+        problem = place->Folder + ": " + moved.message();
     if (!problem.empty()) {
         std::fprintf(stderr, "grimvault2-editor: %s\n", problem.c_str());
         return 2;

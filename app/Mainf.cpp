@@ -13,9 +13,10 @@
 #include "components/Filefinder.h"
 #include "config/Sysutils.h"
 
+#include "platform/Qtfilenames.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QFileSystemWatcher>
 #include <QStandardPaths>
 #include <QStringList>
@@ -42,7 +43,7 @@ namespace {
 // A folder of the editor's own in the user's data folder, as bytes.
 std::string DataFolder(const QString& name)
 {
-    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + name)
+    return FileNameBytes(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + name)
         .toStdString();
 }
 
@@ -54,7 +55,7 @@ void TellStandardError(const QString& text)
 
 QString PathText(const std::string& path)
 {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return FileNameText(QByteArray::fromStdString(path));
 }
 
 }  // namespace
@@ -391,7 +392,7 @@ void TMainForm::WatchOpenTarget()
 {
     // A file replaced by a rename leaves the watcher: name it again each time.
     const std::string& fileName = Editor.GetTargetFileName(Editor.GetOpenTarget());
-    const QString name = QFile::decodeName(QByteArray::fromStdString(fileName));
+    const QString name = FileNameText(QByteArray::fromStdString(fileName));
     if (!TargetWatcher->files().contains(name) && Layer.Access(fileName.c_str(), F_OK) == 0)
         TargetWatcher->addPath(name);
 }

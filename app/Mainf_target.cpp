@@ -4,8 +4,9 @@
 #include "Exceptbox.h"
 #include "Saveasd.h"
 
+#include "platform/Qtfilenames.h"
+
 #include <QComboBox>
-#include <QFile>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -83,7 +84,7 @@ void TMainForm::TargetSaveAsBtnClick()
         return;
     bool reopened = false;
     try {
-        reopened = Editor.SaveTargetAs(QFile::encodeName(SaveAsDlg->GetFileName()).toStdString(), SaveAsDlg->GetOverwrite());
+        reopened = Editor.SaveTargetAs(FileNameBytes(SaveAsDlg->GetFileName()).toStdString(), SaveAsDlg->GetOverwrite());
     } catch (...) {
         // A written file is listed even when reopening it failed.
         SyncTargetComboBox();

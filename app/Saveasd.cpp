@@ -6,7 +6,8 @@
 #include "Windowtexts.h"
 #include "Savenames.h"
 
-#include <QFile>
+#include "platform/Qtfilenames.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -48,7 +49,7 @@ bool TSaveAsDlg::Check()
         return false;
     }
     FileName = QString::fromStdString(TargetFileName(name));
-    if (Layer.Access(QFile::encodeName(FileName).constData(), F_OK) != 0) {
+    if (Layer.Access(FileNameBytes(FileName).constData(), F_OK) != 0) {
         Overwrite = false;
         return true;
     }

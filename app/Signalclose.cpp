@@ -4,47 +4,12 @@
 
 #include <QGuiApplication>
 #include <QSessionManager>
-#include <QSocketNotifier>
-
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 
 namespace kel {
 
-namespace {
-
-constexpr std::array<int, 3> Closing = {SIGTERM, SIGHUP, SIGINT};
-// The handler only writes a byte here; the event loop reads it.
-int Pipe[2] = {-1, -1};
-struct sigaction Before[Closing.size()];
-
-extern "C" void OnClosingSignal(int signal)
-{
-    const int saved = errno;
-    const char byte = static_cast<char>(signal);
-    [[maybe_unused]] const ssize_t ignored = ::write(Pipe[1], &byte, 1);
-    errno = saved;
-}
-
-}  // namespace
-
 TSignalCloser::TSignalCloser(TMainForm* window) : QObject(window), Window(window)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, Pipe) != 0)
-        return;  // the signals keep their usual meaning
-    Notifier = new QSocketNotifier(Pipe[0], QSocketNotifier::Read, this);
-    connect(Notifier, &QSocketNotifier::activated, this, &TSignalCloser::Arrived);
-    struct sigaction action {};
-    action.sa_handler = OnClosingSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < Closing.size(); ++i)
-        ::sigaction(Closing[i], &action, &Before[i]);
+    WatchSignals();
     // The desktop session ending: the user's close, which the user may
     // cancel, where the session lets us ask; otherwise no question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
@@ -53,41 +18,6 @@ TSignalCloser::TSignalCloser(TMainForm* window) : QObject(window), Window(window
         if (!Window->close() && manager.allowsInteraction())
             manager.cancel();
     });
-}
-
-TSignalCloser::~TSignalCloser()
-{
-    if (Notifier == nullptr)
-        return;
-    for (std::size_t i = 0; i < Closing.size(); ++i)
-        ::sigaction(Closing[i], &Before[i], nullptr);
-    ::close(Pipe[0]);
-    ::close(Pipe[1]);
-    Pipe[0] = Pipe[1] = -1;
-}
-
-void TSignalCloser::Arrived()
-{
-    char bytes[16];
-    int signal = 0;
-    for (ssize_t got; (got = ::read(Pipe[0], bytes, sizeof bytes)) > 0;)
-        signal = static_cast<unsigned char>(bytes[got - 1]);
-    if (signal == 0)
-        return;
-    // Whatever box or loop is open, nothing runs after this: the work is
-    // kept, then the signal ends the process as it would have without us.
-    Window->EndWithoutQuestion();
-    std::fflush(nullptr);
-    struct sigaction usual {};
-    usual.sa_handler = SIG_DFL;
-    sigemptyset(&usual.sa_mask);
-    ::sigaction(signal, &usual, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, signal);
-    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    ::raise(signal);
-    ::_exit(128 + signal);
 }
 
 }  // namespace kel

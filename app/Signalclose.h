@@ -23,6 +23,8 @@ public:
     TSignalCloser& operator=(const TSignalCloser&) = delete;
 
 private:
+    // The system's closing signals, where it has them.
+    void WatchSignals();
     void Arrived();
 
     TMainForm* Window;

@@ -18,17 +18,33 @@ namespace {
 
 std::filesystem::path PathOf(const QByteArray& name)
 {
+#ifdef _WIN32
+    // Names are UTF-8 on Windows; a narrow string would be read in the
+    // ANSI code page.
+    return std::filesystem::path(std::u8string(name.begin(), name.end()));
+#else
     return std::filesystem::path(name.toStdString());
+#endif
 }
 
 // The file's name as bytes. QUrl::toLocalFile() would decode the path as
 // UTF-8 and replace what is not; the percent-encoded path keeps each byte.
+// On Windows the bytes are UTF-8, as the desktop's URLs are, and the name
+// takes the system's form: "C:\...", or "\\server\share\..." for a host.
 QByteArray LocalFileBytes(const QUrl& url)
 {
     QByteArray name = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
     const QString host = url.host();
-    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+    const bool remote = !host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0;
+    if (remote)
         name = "//" + host.toUtf8() + name;
+#ifdef _WIN32
+    // The URL's path "/C:/x" is the file C:\x.
+    const auto lower = static_cast<char>(name.size() >= 3 ? name[1] | 0x20 : 0);
+    if (!remote && name.startsWith('/') && lower >= 'a' && lower <= 'z' && name[2] == ':')
+        name.remove(0, 1);
+    name.replace('/', '\\');
+#endif
     return name;
 }
 

@@ -7,6 +7,7 @@
 // signal gives the whole batch once. Names are the file system's bytes, so a
 // name in any encoding (a Shift-JIS name from a Japanese archive) opens the
 // file it came from; QFile::decodeName() or a converter makes them readable.
+// On Windows they are UTF-8, in the system's form ("C:\\...").
 // With DirDropAccept false, folders are left out and not counted; with
 // AutoChdir true, the working directory becomes each file's folder before its
 // OnFileDrop event (not before the signal). An exception that leaves the event
@@ -25,7 +26,7 @@
 //     auto* panel = new TFileDropPanel(window);
 //     panel->SetDirDropAccept(false);
 //     panel->SetOnFileDrop([](QObject*, int index, int count, const QByteArray& name, int, int) {
-//         QFile file(QString::fromLocal8Bit(name));  // or open(name) with the bytes
+//         QFile file(QFile::decodeName(name));  // fromUtf8 on Windows; or open(name) with the bytes
 //         ...
 //     });
 //     QObject::connect(panel, &TFileDropPanel::FilesDropped, window, &TMyWindow::OpenAll);

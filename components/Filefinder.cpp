@@ -4,15 +4,43 @@
 #include "Kelerrors.h"
 
 #include "config/Sjiscodec.h"
+#include "platform/Qtfilenames.h"
 
-#include <QDir>
 #include <QFile>
 
+#ifdef _WIN32
+#include <filesystem>
+#include <system_error>
+#else
 #include <unistd.h>
 
 #include <climits>
+#endif
 
 namespace kel::components {
+
+namespace {
+
+// The working folder's name as the system holds it: through a QString,
+// bytes that are not UTF-8 (a folder from a Japanese archive) would be
+// lost. Empty when it is too long to name, or gone.
+QByteArray WorkingFolder()
+{
+#ifdef _WIN32
+    std::error_code error;
+    const std::u8string name = std::filesystem::current_path(error).u8string();
+    if (error)
+        return QByteArray();
+    return QByteArray(reinterpret_cast<const char*>(name.data()), static_cast<qsizetype>(name.size()));
+#else
+    char working[PATH_MAX];
+    if (::getcwd(working, sizeof working) == nullptr)
+        return QByteArray();
+    return QByteArray(working);
+#endif
+}
+
+}  // namespace
 
 TEnumeratedFileItem::TEnumeratedFileItem(TEnumeratedFiles* owner, const ffblk& record)
     : Owner(owner), Size(record.ff_fsize), FileSize(record.ff_fsize64), Attributes(record.ff_attrib), Time(record.ff_ftime),
@@ -68,12 +96,12 @@ void TFileFinder::SetAttributeByte(uint value)
 
 QString TFileFinder::GetDirectory() const
 {
-    return QFile::decodeName(Directory);
+    return FileNameText(Directory);
 }
 
 void TFileFinder::SetDirectory(const QString& value)
 {
-    SetDirectoryBytes(QFile::encodeName(value));
+    SetDirectoryBytes(FileNameBytes(value));
 }
 
 void TFileFinder::SetDirectoryBytes(const QByteArray& value)
@@ -96,8 +124,11 @@ void TFileFinder::SetMask(const QString& value)
 
 QByteArray TFileFinder::MaskDirectory() const
 {
-    const QByteArray mask = QFile::encodeName(Mask);
-    return mask.left(mask.lastIndexOf('/') + 1);
+    const QByteArray mask = FileNameBytes(Mask);
+    QByteArray folder = mask.left(FolderPartLength(mask));
+    if constexpr (SystemPathRules == TPathRules::Windows)
+        folder.replace('/', '\\');  // full names in the system's own form
+    return folder;
 }
 
 void TFileFinder::Loaded()
@@ -109,25 +140,13 @@ QByteArray TFileFinder::NormalisedDirectory() const
 {
     if (Directory.isEmpty())
         return QByteArray();
-    QByteArray absolute = Directory;
-    if (!absolute.startsWith('/')) {
-        // The working folder's name as the system holds it: through a
-        // QString, bytes that are not UTF-8 (a folder from a Japanese
-        // archive) would be lost.
-        char working[PATH_MAX];
-        if (::getcwd(working, sizeof working) == nullptr)
-            return QByteArray();  // too long to name, or gone
-        absolute = QByteArray(working) + '/' + absolute;
+    QByteArray working;
+    if (!IsFullPath(Directory)) {
+        working = WorkingFolder();
+        if (working.isEmpty())
+            return QByteArray();
     }
-    // Latin-1 gives each byte a character of its own and back, so cleaning
-    // the path as text keeps every byte of every name.
-    absolute = QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1();
-    // A path the platform cannot name is a folder that does not exist.
-    if (absolute.size() >= PATH_MAX)
-        return QByteArray();
-    if (!absolute.endsWith('/'))
-        absolute += '/';
-    return absolute;
+    return ResolveFolder(Directory, working);
 }
 
 void TFileFinder::Refresh()
@@ -138,7 +157,7 @@ void TFileFinder::Refresh()
         ListError = leNotFound;
         return;
     }
-    ListError = SearchFiles(directory + QFile::encodeName(Mask), Attribute.GetByte(),
+    ListError = SearchFiles(directory + FileNameBytes(Mask), Attribute.GetByte(),
                             [this](const ffblk& record) { Files->Add(record); });
 }
 

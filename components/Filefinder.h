@@ -22,7 +22,7 @@
 //     finder->SetMask(QStringLiteral("*.GRIMVAULT2"));   // lists at once
 //     for (int i = 0; i < finder->GetFiles().GetCount(); ++i) {
 //         const TEnumeratedFileItem* item = finder->GetFiles().GetItems(i);
-//         QFile file(QFile::decodeName(item->GetFullName()));
+//         QFile file(QFile::decodeName(item->GetFullName()));  // UTF-8 on Windows
 //         ...
 //     }
 //     if (finder->GetFiles().GetCount() == 0 && finder->GetListError() == leNotFound)
@@ -177,11 +177,13 @@ public:
     TEnumFileAttributes GetAttribute() const { return Attribute; }
     // An invalid set is refused: ignored with a warning, nothing listed.
     void SetAttribute(TEnumFileAttributes value);
-    // The folder for a person to read (decoded with QFile::decodeName); a
-    // name that is not in the system's encoding reads with U+FFFD in it.
+    // The folder for a person to read (decoded with QFile::decodeName; on
+    // Windows, as UTF-8); a name that is not in the system's encoding reads
+    // with U+FFFD in it.
     QString GetDirectory() const;
     void SetDirectory(const QString& value);
-    // The folder's bytes as the system names it, in any encoding.
+    // The folder's bytes as the system names it, in any encoding (UTF-8 on
+    // Windows).
     const QByteArray& GetDirectoryBytes() const { return Directory; }
     void SetDirectoryBytes(const QByteArray& value);
     const QString& GetMask() const { return Mask; }
@@ -196,7 +198,8 @@ public:
     TListError GetListError() const { return ListError; }
 
     // Directory made absolute against the working directory of this moment,
-    // ending in "/"; empty when Directory is empty or the path is too long.
+    // ending in "/" (on Windows "\\", with its drive); empty when Directory is
+    // empty or the path is too long.
     // Bytes, as the system names the folders: the working folder's own name
     // may be in any encoding.
     QByteArray NormalisedDirectory() const;
@@ -209,8 +212,8 @@ signals:
 private:
     friend class TEnumeratedFileItem;
 
-    // The folder part of Mask, up to and including its last "/"; empty when
-    // it has none.
+    // The folder part of Mask, up to and including its last "/" (on Windows
+    // also "\\" or a drive's ":"); empty when it has none.
     QByteArray MaskDirectory() const;
     uint GetAttributeByte() const { return Attribute.GetByte(); }
     void SetAttributeByte(uint value);

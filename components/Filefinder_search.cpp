@@ -1,169 +1,163 @@
 #include "Filefinder_search.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <fnmatch.h>
-#include <sys/stat.h>
+#include <QDir>
 
-#include <cerrno>
-#include <memory>
+#include <climits>
+#include <vector>
 
 namespace kel::components {
 
 namespace {
 
-struct TDirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
+// What the wide calls name at most, in UTF-16 units with the final null;
+// a name's UTF-8 bytes are never fewer than its units.
+constexpr qsizetype WindowsPathLimit = 32767;
 
-// Hidden: a name starting with "." (but not the entries "." and "..").
-// System: anything that is neither a file nor a folder (devices, pipes,
-// sockets, dangling links). Read-only: no write permission bit at all.
-std::uint32_t AttributesOf(const QByteArray& name, const struct stat& st, bool dangling)
+bool IsSeparator(char c, TPathRules rules)
 {
-    std::uint32_t bits = 0;
-    if (name.startsWith('.') && name != "." && name != "..")
-        bits |= faHidden;
-    if (S_ISDIR(st.st_mode))
-        bits |= faDirectory;
-    else if (dangling || !S_ISREG(st.st_mode))
-        bits |= faSysFile;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-        bits |= faReadOnly;
-    return bits;
+    return c == '/' || (rules == TPathRules::Windows && c == '\\');
 }
 
-ffblk MakeRecord(const QByteArray& name, const struct stat& st, std::uint32_t attributes)
+bool HasDrive(const QByteArray& path)
 {
-    ffblk record;
-    record.ff_fsize = static_cast<std::int32_t>(static_cast<std::uint32_t>(st.st_size));
-    record.ff_fsize64 = st.st_size;
-    record.ff_attrib = attributes;
-    PackDosDateTime(st.st_mtime, record.ff_fdate, record.ff_ftime);
-    record.ff_name = name;
-    return record;
+    const char letter = static_cast<char>(path.isEmpty() ? 0 : path[0] | 0x20);
+    return path.size() >= 2 && path[1] == ':' && letter >= 'a' && letter <= 'z';
 }
 
-// The label of the file system that holds folder, from udev's by-label links.
-bool ReadVolumeLabel(const QByteArray& folder, QByteArray& label)
+// Backslashes only, and the long form's prefix off: the same folder in the
+// form whose "." and ".." can be resolved by hand.
+QByteArray PlainWindowsPath(QByteArray path)
 {
-    struct stat target {};
-    if (::stat(folder.isEmpty() ? "." : folder.constData(), &target) != 0)
-        return false;
-    const char* const labels = "/dev/disk/by-label";
-    std::unique_ptr<DIR, TDirCloser> dir(::opendir(labels));
-    if (!dir)
-        return false;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const QByteArray path = QByteArray(labels) + '/' + entry->d_name;
-        struct stat device {};
-        if (entry->d_name[0] == '.' || ::stat(path.constData(), &device) != 0)
-            continue;
-        if (S_ISBLK(device.st_mode) && device.st_rdev == target.st_dev) {
-            // udev writes unsafe bytes of a label as \xHH.
-            QByteArray raw(entry->d_name);
-            QByteArray decoded;
-            for (int i = 0; i < raw.size(); ++i) {
-                if (raw[i] == '\\' && i + 3 < raw.size() && raw[i + 1] == 'x') {
-                    decoded += static_cast<char>(raw.mid(i + 2, 2).toInt(nullptr, 16));
-                    i += 3;
-                } else {
-                    decoded += raw[i];
-                }
-            }
-            label = decoded;
-            return true;
+    path.replace('/', '\\');
+    if (path.startsWith("\\\\?\\UNC\\"))
+        return "\\\\" + path.mid(8);
+    if (path.startsWith("\\\\?\\"))
+        return path.mid(4);
+    return path;
+}
+
+// "C:" or "\\server\share" of a plain full path; empty when it has none.
+QByteArray WindowsRoot(const QByteArray& path)
+{
+    if (HasDrive(path) && path.size() > 2 && path[2] == '\\')
+        return path.left(2);
+    if (!path.startsWith("\\\\"))
+        return QByteArray();
+    const qsizetype server = path.indexOf('\\', 2);
+    const qsizetype share = server < 0 ? -1 : path.indexOf('\\', server + 1);
+    return share < 0 ? path : path.left(share);
+}
+
+QByteArray ResolveWindowsFolder(const QByteArray& folder, const QByteArray& working)
+{
+    const QByteArray path = PlainWindowsPath(folder);
+    QByteArray full;
+    if (IsFullPath(path, TPathRules::Windows)) {
+        full = path;
+    } else {
+        const QByteArray base = PlainWindowsPath(working);
+        if (HasDrive(path)) {
+            // "D:name" lies in the working folder when that is on D:; the
+            // working folders of other drives are not ours to know.
+            const bool sameDrive = HasDrive(base) && (base[0] | 0x20) == (path[0] | 0x20);
+            full = (sameDrive ? base : path.left(2)) + '\\' + path.mid(2);
+        } else if (path.startsWith('\\')) {
+            full = WindowsRoot(base) + path;  // the root of the working folder's drive
+        } else {
+            full = base + '\\' + path;
         }
     }
-    return false;
+    const QByteArray root = WindowsRoot(full);
+    if (root.isEmpty())
+        return QByteArray();
+    std::vector<QByteArray> names;
+    for (const QByteArray& name : full.mid(root.size()).split('\\')) {
+        if (name.isEmpty() || name == ".")
+            continue;
+        if (name == "..") {
+            if (!names.empty())
+                names.pop_back();
+            continue;
+        }
+        names.push_back(name);
+    }
+    QByteArray resolved = root + '\\';
+    for (const QByteArray& name : names)
+        resolved += name + '\\';
+    if (resolved.size() >= WindowsPathLimit)
+        return QByteArray();
+    return resolved;
+}
+
+QByteArray ResolvePosixFolder(const QByteArray& folder, const QByteArray& working)
+{
+    QByteArray absolute = folder.startsWith('/') ? folder : working + '/' + folder;
+    // Latin-1 gives each byte a character of its own and back, so cleaning
+    // the path as text keeps every byte of every name.
+    absolute = QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1();
+    // A path the platform cannot name is a folder that does not exist.
+    if (absolute.size() >= PATH_MAX)
+        return QByteArray();
+    if (!absolute.endsWith('/'))
+        absolute += '/';
+    return absolute;
 }
 
 }  // namespace
 
+qsizetype FolderPartLength(const QByteArray& pattern, TPathRules rules)
+{
+    for (qsizetype i = pattern.size(); i > 0; --i)
+        if (IsSeparator(pattern[i - 1], rules))
+            return i;
+    return rules == TPathRules::Windows && HasDrive(pattern) ? 2 : 0;
+}
+
+bool IsFullPath(const QByteArray& folder, TPathRules rules)
+{
+    if (rules == TPathRules::Posix)
+        return folder.startsWith('/');
+    const QByteArray path = PlainWindowsPath(folder);
+    return (HasDrive(path) && path.size() > 2 && path[2] == '\\') || path.startsWith("\\\\");
+}
+
+QByteArray ResolveFolder(const QByteArray& folder, const QByteArray& working, TPathRules rules)
+{
+    return rules == TPathRules::Windows ? ResolveWindowsFolder(folder, working) : ResolvePosixFolder(folder, working);
+}
+
+bool IsListedFor(std::uint32_t attributes, std::uint8_t mask)
+{
+    constexpr std::uint32_t restricted = faHidden | faSysFile | faDirectory;
+    return (attributes & restricted) == 0 || (attributes & restricted & mask) != 0;
+}
+
+ffblk VolumeLabelRecord(const QByteArray& label)
+{
+    ffblk record;
+    record.ff_attrib = faVolumeID;
+    record.ff_name = label;
+    return record;
+}
+
 void PackDosDateTime(std::time_t moment, std::uint16_t& date, std::uint16_t& time)
 {
     std::tm local{};
-    if (::localtime_r(&moment, &local) == nullptr || local.tm_year < 80) {
+    // Windows' C library has no local time before 1970 nor after 3000.
+    const bool known = ::localtime_r(&moment, &local) != nullptr;
+    if ((!known && moment <= 0) || (known && local.tm_year < 80)) {
         // Before 1980 DOS has no date: the earliest one it has.
         date = (1 << 5) | 1;
         time = 0;
         return;
     }
-    if (local.tm_year > 80 + 127) {
+    if (!known || local.tm_year > 80 + 127) {
         date = static_cast<std::uint16_t>((127 << 9) | (12 << 5) | 31);
         time = static_cast<std::uint16_t>((23 << 11) | (59 << 5) | 29);
         return;
     }
     date = static_cast<std::uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
     time = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
-}
-
-namespace {
-
-TListError ListErrorOf(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return leNotFound;
-    case EACCES:
-    case EPERM:
-        return leAccessDenied;
-    default:
-        return leReadError;
-    }
-}
-
-}  // namespace
-
-TListError SearchFiles(const QByteArray& pattern, std::uint8_t mask, const std::function<void(const ffblk&)>& found)
-{
-    const qsizetype slash = pattern.lastIndexOf('/');
-    const QByteArray folder = pattern.left(slash + 1);
-    const QByteArray wildcard = pattern.mid(slash + 1);
-
-    if (mask & faVolumeID) {
-        QByteArray label;
-        if (ReadVolumeLabel(folder, label)) {
-            ffblk record;
-            record.ff_attrib = faVolumeID;
-            record.ff_name = label;
-            found(record);
-        }
-        return leNone;
-    }
-
-    std::unique_ptr<DIR, TDirCloser> dir(::opendir(folder.isEmpty() ? "." : folder.constData()));
-    if (!dir)
-        return ListErrorOf(errno);
-    if (wildcard.isEmpty())
-        return leNone;
-    const int folderFd = ::dirfd(dir.get());
-    constexpr std::uint32_t restricted = faHidden | faSysFile | faDirectory;
-    for (;;) {
-        // readdir tells its end from a failure only through errno.
-        errno = 0;
-        const dirent* entry = ::readdir(dir.get());
-        if (entry == nullptr)
-            return errno == 0 ? leNone : leReadError;
-        if (::fnmatch(wildcard.constData(), entry->d_name, 0) != 0)
-            continue;
-        // Relative to the open folder: no path to build and resolve per entry.
-        struct stat st {};
-        bool dangling = false;
-        if (::fstatat(folderFd, entry->d_name, &st, 0) != 0) {
-            if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-                continue;  // gone since it was listed
-            dangling = true;
-        }
-        const QByteArray name(entry->d_name);
-        const std::uint32_t attributes = AttributesOf(name, st, dangling);
-        if ((attributes & restricted) != 0 && (attributes & restricted & mask) == 0)
-            continue;
-        found(MakeRecord(name, st, attributes));
-    }
 }
 
 }  // namespace kel::components

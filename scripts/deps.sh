@@ -14,7 +14,12 @@ packages=(
   qt6-translations-l10n shared-mime-info libxml2-utils pkgconf
   # The store and the editor's core built for Windows, tested under wine.
   g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine wine64
+  # The Windows program driven on a virtual screen.
+  xvfb xdotool
 )
+
+# Further packages a caller needs besides these.
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

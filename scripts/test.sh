@@ -42,6 +42,21 @@ windows_tests() {
   return $result
 }
 
+# The whole Windows program under wine, driven from the keyboard, where a Qt
+# for Windows is at hand: in the cache scripts/windows.sh builds, or given as
+# KEL_WINDOWS_QT. It takes the sample maker from the plain build.
+windows_editor_test() {
+  local cache=${KEL_WINDOWS_CACHE:-$HOME/.cache/grimvault2-windows}
+  if [ -z "${KEL_WINDOWS_QT:-}" ] && [ ! -f "$cache/qt-6.4.2-mingw/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+    echo "== windows editor under wine: NOT RUN, no Qt for Windows in $cache (bash scripts/windows.sh builds it)"
+    return 0
+  fi
+  echo "== windows editor under wine"
+  bash scripts/windows.sh
+  bash tests/windows/Editor_under_wine.sh dist/windows/grimvault2-editor-*/ build/test-plain/app/make-demo-folder \
+       build/wine-editor-check
+}
+
 status=0
 for variant in plain sanitize; do
   dir=build/test-$variant
@@ -54,4 +69,5 @@ for variant in plain sanitize; do
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 || status=1
 done
 windows_tests || status=1
+windows_editor_test || status=1
 exit $status

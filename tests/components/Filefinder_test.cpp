@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -294,15 +295,17 @@ TEST_F(FinderFixture, ListErrorTellsWhyTheListIsEmpty)
 }
 
 // A mask with a folder part lists that folder, and the full names lie in it.
+// A colon is part of a name here, not a drive.
 TEST_F(FinderFixture, MaskWithFolderPartGivesFullNamesInThatFolder)
 {
     std::filesystem::create_directories(temp.Path("sub/deeper"));
     Touch(temp.Path("sub/one.txt"), "one");
     Touch(temp.Path("sub/deeper/two.txt"), "two");
+    Touch(temp.Path("a:three.txt"), "three");
     const struct {
         QString mask;
         const char* content;
-    } cases[] = {{"sub/*.txt", "one"}, {"sub/deeper/t?o.txt", "two"}};
+    } cases[] = {{"sub/*.txt", "one"}, {"sub/deeper/t?o.txt", "two"}, {"a:*.txt", "three"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mask.toStdString());
         TFileFinder finder;
@@ -393,6 +396,95 @@ TEST_F(FinderFixture, PropertiesNotifyOnlyOnChange)
     EXPECT_EQ(seen, 2);
 }
 
+// Where a pattern's folder part ends: the search splits there, and the full
+// names of what it found take the same folder.
+TEST(PathRules, FolderPartEndsAtTheLastSeparatorOrDrive)
+{
+    const struct {
+        const char* pattern;
+        qsizetype posix, windows;
+    } cases[] = {
+        {"", 0, 0},
+        {"*.*", 0, 0},
+        {"sub/*.txt", 4, 4},
+        {"a/b/c?.txt", 4, 4},
+        {"dir/", 4, 4},
+        {"sub\\*.txt", 0, 4},
+        {"C:\\dir/x\\*.*", 7, 9},
+        {"C:*.*", 0, 2},
+        {"c:", 0, 2},
+        {"1:*.*", 0, 0},
+        {"ab:*.*", 0, 0},
+        {"\\\\server\\share\\*", 0, 15},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FolderPartLength(c.pattern, TPathRules::Posix), c.posix) << c.pattern;
+        EXPECT_EQ(FolderPartLength(c.pattern, TPathRules::Windows), c.windows) << c.pattern;
+    }
+}
+
+TEST(PathRules, FullPathsNeedNoWorkingFolder)
+{
+    const struct {
+        const char* folder;
+        bool posix, windows;
+    } cases[] = {
+        {"/x", true, false},  // on Windows: the root of the working folder's drive
+        {"x", false, false},
+        {"C:\\x", false, true},
+        {"C:/x", false, true},
+        {"C:x", false, false},
+        {"C:", false, false},
+        {"\\\\server\\share", false, true},
+        {"//server/share", true, true},
+        {"\\\\?\\C:\\x", false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsFullPath(c.folder, TPathRules::Posix), c.posix) << c.folder;
+        EXPECT_EQ(IsFullPath(c.folder, TPathRules::Windows), c.windows) << c.folder;
+    }
+}
+
+// Windows folders: drives and shares, either slash, ".." never above the
+// root, the drive letter as it was written, and the name's bytes untouched.
+TEST(PathRules, WindowsFoldersResolveAgainstTheWorkingFolder)
+{
+    const QByteArray onC = "C:\\work\\dir", onShare = "\\\\srv\\sh\\w";
+    const struct {
+        QByteArray folder, working, resolved;
+    } cases[] = {
+        {"C:\\a\\b", onC, "C:\\a\\b\\"},
+        {"C:/a/b/", onC, "C:\\a\\b\\"},
+        {"c:\\a\\.\\b\\..\\c", onC, "c:\\a\\c\\"},
+        {"C:\\..\\..", onC, "C:\\"},
+        {"C:\\", onC, "C:\\"},
+        {".", onC, "C:\\work\\dir\\"},
+        {"sub/x", onC, "C:\\work\\dir\\sub\\x\\"},
+        {"sub\\..\\..", onC, "C:\\work\\"},
+        {"\\top", onC, "C:\\top\\"},
+        {"c:rel", onC, "C:\\work\\dir\\rel\\"},
+        {"D:rel", onC, "D:\\rel\\"},
+        {"\\\\server\\share\\a\\..\\..", onC, "\\\\server\\share\\"},
+        {"//server/share/x", onC, "\\\\server\\share\\x\\"},
+        {"\\\\?\\C:\\long\\x", onC, "C:\\long\\x\\"},
+        {"\\\\?\\UNC\\server\\share\\x", onC, "\\\\server\\share\\x\\"},
+        {"\xE3\x82\xBB\xE3\x83\xBC\xE3\x83\x96", onC, "C:\\work\\dir\\\xE3\x82\xBB\xE3\x83\xBC\xE3\x83\x96\\"},
+        {"..\\..\\x", onShare, "\\\\srv\\sh\\x\\"},
+        {"\\top", onShare, "\\\\srv\\sh\\top\\"},
+        {"x", "\\\\?\\C:\\long", "C:\\long\\x\\"},
+        {QByteArray(40000, 'x'), onC, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolveFolder(c.folder, c.working, TPathRules::Windows), c.resolved)
+            << c.folder.left(40).toStdString() << " in " << c.working.toStdString();
+}
+
+TEST(PathRules, PosixFoldersTakeBackslashesAndDrivesAsNames)
+{
+    EXPECT_EQ(ResolveFolder("C:\\x", "/home/u", TPathRules::Posix), "/home/u/C:\\x/");
+    EXPECT_EQ(ResolveFolder("a\\..", "/home/u", TPathRules::Posix), "/home/u/a\\../");
+}
+
 TEST(DosDateTime, PacksLocalTime)
 {
     std::tm local{};
@@ -409,6 +501,33 @@ TEST(DosDateTime, PacksLocalTime)
     EXPECT_EQ(time, (13 << 11) | (45 << 5) | 15);
     PackDosDateTime(0, date, time);
     EXPECT_EQ(date, (1 << 5) | 1) << "before 1980: the earliest DOS date";
+}
+
+// Moments DOS has no date for take the nearest one it has, including those
+// the C library cannot turn into local time.
+TEST(DosDateTime, MomentsOutsideDosClampToTheNearestEnd)
+{
+    constexpr std::uint16_t earliestDate = (1 << 5) | 1, latestDate = (127 << 9) | (12 << 5) | 31;
+    constexpr std::uint16_t latestTime = (23 << 11) | (59 << 5) | 29;
+    std::tm far{};
+    far.tm_year = 2200 - 1900;
+    far.tm_mday = 1;
+    far.tm_isdst = -1;
+    const struct {
+        std::time_t moment;
+        std::uint16_t date, time;
+    } cases[] = {
+        {std::numeric_limits<std::time_t>::min(), earliestDate, 0},
+        {-1, earliestDate, 0},
+        {std::mktime(&far), latestDate, latestTime},
+        {std::numeric_limits<std::time_t>::max(), latestDate, latestTime},
+    };
+    for (const auto& c : cases) {
+        std::uint16_t date = 0, time = 0;
+        PackDosDateTime(c.moment, date, time);
+        EXPECT_EQ(date, c.date) << c.moment;
+        EXPECT_EQ(time, c.time) << c.moment;
+    }
 }
 
 }  // namespace
