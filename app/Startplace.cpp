@@ -2,7 +2,7 @@
 
 #include "Savenames.h"
 
-#include <sys/stat.h>
+#include "platform/Posixnames.h"
 
 #include <cerrno>
 #include <cstring>
@@ -33,9 +33,9 @@ std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string
     if (S_ISDIR(st.st_mode))
         return TStartPlace{place, {}};
 
-    const auto slash = place.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : place.substr(0, slash + 1);
-    const std::string name = place.substr(folder.size());
+    // Split as the system splits a path (on Windows at "\\" and a drive too).
+    const std::string name = BaseOfPath(place);
+    const std::string folder = place.substr(0, place.size() - name.size());
     // Only what the target list shows can be opened.
     if (!IsSaveFileName(name)) {
         problem = place + ": not a save (" + StartUsage + ")";

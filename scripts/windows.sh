@@ -26,7 +26,6 @@ bash scripts/deps.sh nsis zip dpkg-dev qt6-base-dev-tools
 
 cache=${KEL_WINDOWS_CACHE:-$HOME/.cache/grimvault2-windows}
 qt_prefix=$cache/qt-6.4.2-mingw
-qt_version=6.4.2
 toolchain=$PWD/cmake/mingw-w64.cmake
 host_qt=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
 jobs=$(nproc)
@@ -77,7 +76,7 @@ build_qt() {
   local source_dir=$cache/source build_dir=$cache/qt-build
   mkdir -p "$source_dir"
   if ! ls -d "$source_dir"/qt6-base-*/ >/dev/null 2>&1; then
-    (cd "$source_dir" && apt-get source "qt6-base=$qt_version*")
+    (cd "$source_dir" && apt-get source qt6-base)
   fi
   local qt_source
   qt_source=$(ls -d "$source_dir"/qt6-base-*/ | head -1)

@@ -44,6 +44,11 @@ TEST(StartPlace, FolderOrSaveOrNothing)
         {{".hidden.GRIMVAULT2"}, "", "", ".hidden.GRIMVAULT2: not a save (" + std::string(StartUsage) + ")"},
         {{"saves", "notes.txt"}, "", "", StartUsage},
         {{""}, "", "", StartUsage},
+#ifdef _WIN32
+        // As Explorer passes a double-clicked save: the full name, backslashes.
+        {{folder.Path("saves") + "\\A.GRIMVAULT2"}, folder.Path("saves") + "\\", "A", ""},
+        {{"saves\\A.GRIMVAULT2"}, "saves\\", "A", ""},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
