@@ -7,12 +7,12 @@
 // against writing those bytes alone.
 #include "Pairtiming.h"
 
-#include "app/Catalogue.h"
-#include "app/Controls.h"
-#include "app/Mainf.h"
-#include "app/Mainfcontrols.h"
-#include "app/Modalseam.h"
-#include "app/Recovery.h"
+#include "app/core/Catalogue.h"
+#include "app/windows/Controls.h"
+#include "app/windows/Mainf.h"
+#include "app/windows/Mainfcontrols.h"
+#include "app/windows/Modalseam.h"
+#include "safekeeping/Recovery.h"
 #include "config/Safefile.h"
 #include "config/Kelcfg.h"
 #include "config/Sysutils.h"

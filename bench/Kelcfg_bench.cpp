@@ -5,7 +5,7 @@
 // ratio the median of the per-round ratios.
 #include "Pairtiming.h"
 
-#include "app/Catalogue.h"
+#include "app/core/Catalogue.h"
 #include "config/Kelcfg.h"
 #include "config/Sysutils.h"
 

@@ -3,7 +3,7 @@
 // Windows, as one ICO file that holds each size as a PNG.
 // Usage: make-icon SIZE FILE
 //        make-icon --ico FILE SIZE...
-#include "app/Picture.h"
+#include "app/windows/Picture.h"
 
 #include <QBuffer>
 #include <QDataStream>

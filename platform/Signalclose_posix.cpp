@@ -1,8 +1,8 @@
 // The closing signals of a POSIX system, through a self-pipe the event loop
 // watches.
-#include "app/Signalclose.h"
+#include "app/windows/Signalclose.h"
 
-#include "app/Mainf.h"
+#include "app/windows/Mainf.h"
 
 #include <QSocketNotifier>
 

@@ -1,7 +1,7 @@
 // Windows sends a window program no closing signals: the end of the
 // session reaches it as Qt's commitDataRequest, which the closer watches on
 // every platform.
-#include "app/Signalclose.h"
+#include "app/windows/Signalclose.h"
 
 namespace kel {
 

@@ -2,7 +2,7 @@
 // object, so its exception handling is under test too.
 #include "../TempDir.h"
 
-#include "app/Application.h"
+#include "app/windows/Application.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 #include "Savefiles.h"
 #include "Scriptedseam.h"
 
-#include "app/Application.h"
+#include "app/windows/Application.h"
 
-#include "app/Exceptbox.h"
-#include "app/Sjistext.h"
+#include "app/windows/Exceptbox.h"
+#include "app/windows/Sjistext.h"
 #include "config/Sysutils.h"
 #include "components/Fdroppnl.h"
 #include "components/Fdroppnl_design.h"

@@ -3,7 +3,7 @@
 #include "Editorprobe.h"
 #include "Savefiles.h"
 
-#include "app/Boxeditor.h"
+#include "app/core/Boxeditor.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // rules a draft is checked against, without a QApplication.
 #include "../config/Treeutil.h"
 
-#include "app/Catalogue.h"
+#include "app/core/Catalogue.h"
 #include "config/Kelcfg.h"
 #include "config/Sjiscodec.h"
 #include "config/Sysutils.h"

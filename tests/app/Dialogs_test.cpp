@@ -1,7 +1,7 @@
 #include "Editorfixture.h"
 
-#include "app/Kelutil.h"
-#include "app/Sjistext.h"
+#include "app/windows/Kelutil.h"
+#include "app/windows/Sjistext.h"
 #include "config/Kelcfg.h"
 
 #include <QLabel>

@@ -5,12 +5,12 @@
 #include "Savefiles.h"
 #include "Scriptedseam.h"
 
-#include "app/Controls.h"
-#include "app/Itempropd.h"
-#include "app/Mainf.h"
-#include "app/Mainfcontrols.h"
-#include "app/Saveasd.h"
-#include "app/Versiond.h"
+#include "app/windows/Controls.h"
+#include "app/windows/Itempropd.h"
+#include "app/windows/Mainf.h"
+#include "app/windows/Mainfcontrols.h"
+#include "app/windows/Saveasd.h"
+#include "app/windows/Versiond.h"
 #include "components/Filefinder.h"
 
 #include <QComboBox>

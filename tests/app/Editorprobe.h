@@ -1,7 +1,7 @@
 // What the tests see of the editor beyond what the window asks of it.
 #pragma once
 
-#include "app/Boxeditor.h"
+#include "app/core/Boxeditor.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "../config/Treeutil.h"
 #include "../TempDir.h"
 
-#include "app/Itembox.h"
+#include "app/core/Itembox.h"
 #include "config/Sysutils.h"
 
 #include <gtest/gtest.h>

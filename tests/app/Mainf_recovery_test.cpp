@@ -2,8 +2,8 @@
 // the question at the next start, and what Restore and Discard leave.
 #include "Editorfixture.h"
 
-#include "app/Recovery.h"
-#include "app/Windowtexts.h"
+#include "safekeeping/Recovery.h"
+#include "app/windows/Windowtexts.h"
 
 #include <QFile>
 #include <QStandardPaths>

@@ -5,7 +5,7 @@
 
 #include "../config/Filecases.h"
 
-#include "app/Application.h"
+#include "app/windows/Application.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "Editorfixture.h"
 
-#include "app/Startplace.h"
+#include "app/core/Startplace.h"
 
 #include <QScrollBar>
 

@@ -4,8 +4,8 @@
 #include "Editorprobe.h"
 #include "Savefiles.h"
 
-#include "app/Boxeditor.h"
-#include "app/Recovery.h"
+#include "app/core/Boxeditor.h"
+#include "safekeeping/Recovery.h"
 
 #include <gtest/gtest.h>
 

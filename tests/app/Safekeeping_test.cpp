@@ -6,7 +6,7 @@
 
 #include "../config/Filecases.h"
 
-#include "app/Boxeditor.h"
+#include "app/core/Boxeditor.h"
 
 #include <gtest/gtest.h>
 

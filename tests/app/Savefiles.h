@@ -5,8 +5,8 @@
 #include "../TempDir.h"
 #include "../config/Treeutil.h"
 
-#include "app/Catalogue.h"
-#include "app/Savenames.h"
+#include "app/core/Catalogue.h"
+#include "app/core/Savenames.h"
 #include "config/Sysutils.h"
 
 #include <filesystem>

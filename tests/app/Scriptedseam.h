@@ -2,7 +2,7 @@
 // what was shown, so window tests run headless without timers.
 #pragma once
 
-#include "app/Modalseam.h"
+#include "app/windows/Modalseam.h"
 
 #include <QDialog>
 

@@ -8,11 +8,11 @@
 //   close      the window's close, whose question stays open
 //   edit-loop  clears and fills slot 0 again and again
 //   save-loop  the same, with SAVE after each edit
-#include "app/Application.h"
-#include "app/Controls.h"
-#include "app/Mainf.h"
-#include "app/Mainfcontrols.h"
-#include "app/Modalseam.h"
+#include "app/windows/Application.h"
+#include "app/windows/Controls.h"
+#include "app/windows/Mainf.h"
+#include "app/windows/Mainfcontrols.h"
+#include "app/windows/Modalseam.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 // converter's own answers, row for row.
 #include "../config/Codecrows.h"
 
-#include "app/Sjistext.h"
+#include "app/windows/Sjistext.h"
 #include "components/Kelappsvc.h"
 #include "components/Kelerrors.h"
 #include "config/Sysutils.h"

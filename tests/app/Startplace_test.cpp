@@ -4,7 +4,7 @@
 
 #include "../config/Filecases.h"
 
-#include "app/Startplace.h"
+#include "app/core/Startplace.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "Savefiles.h"
 #include "Scriptedseam.h"
 
-#include "app/Application.h"
-#include "app/Mainf.h"
+#include "app/windows/Application.h"
+#include "app/windows/Mainf.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -4,7 +4,7 @@
 #include "Kelutil.h"
 #include "Modalseam.h"
 #include "Windowtexts.h"
-#include "Savenames.h"
+#include "app/core/Savenames.h"
 
 #include "platform/Qtfilenames.h"
 

@@ -1,8 +1,9 @@
 #include "Backups.h"
 
+#include "Filestamp.h"
+
 #include "config/Filelayer.h"
 #include "config/Filemsg.h"
-#include "config/Filestamp.h"
 #include "config/Safefile.h"
 #include "config/Sysutils.h"
 

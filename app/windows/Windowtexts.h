@@ -1,10 +1,10 @@
 // The windows' own texts: one table, so a message is worded in one place.
 #pragma once
 
-#include "Boxeditor.h"
-#include "Catalogue.h"
-#include "Catalogueload.h"
-#include "Savenames.h"
+#include "app/core/Boxeditor.h"
+#include "app/core/Catalogue.h"
+#include "app/core/Catalogueload.h"
+#include "app/core/Savenames.h"
 
 #include <QString>
 

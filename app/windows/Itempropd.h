@@ -1,7 +1,7 @@
 // Edits one catalogue item: its name and its three codes.
 #pragma once
 
-#include "Catalogue.h"
+#include "app/core/Catalogue.h"
 #include "Checkeddlg.h"
 
 #include <optional>

@@ -4,7 +4,7 @@
 // with the same bytes counts as changed: someone else wrote it.
 #pragma once
 
-#include "Filelayer.h"
+#include "config/Filelayer.h"
 
 #include <cstdint>
 #include <string>

@@ -5,15 +5,15 @@
 // of it succeeded, so after an error nothing shown or stored has changed.
 #pragma once
 
-#include "Backups.h"
+#include "safekeeping/Backups.h"
 #include "Catalogue.h"
 #include "Catalogueload.h"
 #include "Itembox.h"
-#include "Recovery.h"
+#include "safekeeping/Recovery.h"
 #include "Savenames.h"
 
 #include "config/Filelayer.h"
-#include "config/Filestamp.h"
+#include "safekeeping/Filestamp.h"
 #include "config/Kelcfg_file.h"
 
 #include <functional>

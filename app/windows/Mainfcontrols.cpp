@@ -3,7 +3,7 @@
 #include "Controls.h"
 #include "Formutil.h"
 #include "Picture.h"
-#include "Savenames.h"
+#include "app/core/Savenames.h"
 
 #include "components/Filefinder.h"
 

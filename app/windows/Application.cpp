@@ -6,7 +6,7 @@
 #include "Mainf.h"
 #include "Saveasd.h"
 #include "Signalclose.h"
-#include "Startplace.h"
+#include "app/core/Startplace.h"
 #include "Versiond.h"
 
 #include "components/Kelappsvc.h"

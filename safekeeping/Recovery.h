@@ -7,7 +7,7 @@
 #pragma once
 
 #include "config/Filelayer.h"
-#include "config/Filestamp.h"
+#include "Filestamp.h"
 
 #include <optional>
 #include <string>

@@ -2,10 +2,10 @@
 // as bytes (UTF-8 on Windows), paths past Windows' 260 characters, a lock
 // that stops a second writer but no reader, and a stamp that tells a file
 // put in another's place.
-#include "Filecases.h"
+#include "../config/Filecases.h"
 
 #include "config/Filelayer.h"
-#include "config/Filestamp.h"
+#include "safekeeping/Filestamp.h"
 #include "config/Safefile.h"
 #include "platform/Posixnames.h"
 

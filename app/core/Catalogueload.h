@@ -4,7 +4,7 @@
 #pragma once
 
 #include "config/Filelayer.h"
-#include "config/Filestamp.h"
+#include "safekeeping/Filestamp.h"
 #include "config/Kelcfg_file.h"
 
 #include <memory>

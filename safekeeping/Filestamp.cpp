@@ -1,7 +1,7 @@
 #include "Filestamp.h"
 
-#include "Fileerrors.h"
-#include "Filelayer.h"
+#include "config/Fileerrors.h"
+#include "config/Filelayer.h"
 
 #include "platform/Fileidentity.h"
 #include "platform/Posixnames.h"

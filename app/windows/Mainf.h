@@ -4,10 +4,10 @@
 // calls the editor, rebuilds its lists and applies the buttons it computed.
 #pragma once
 
-#include "Boxeditor.h"
+#include "app/core/Boxeditor.h"
 #include "Factorylist.h"
 #include "Mainfcontrols.h"
-#include "Recovery.h"
+#include "safekeeping/Recovery.h"
 
 #include <QElapsedTimer>
 #include <QWidget>

@@ -6,7 +6,7 @@
 #include "Kelutil.h"
 #include "Modalseam.h"
 #include "Windowtexts.h"
-#include "Savenames.h"
+#include "app/core/Savenames.h"
 #include "Sjistext.h"
 #include "Versiond.h"
 

@@ -1,6 +1,6 @@
 #include "Factorylist.h"
 
-#include "Boxeditor.h"
+#include "app/core/Boxeditor.h"
 #include "Sjistext.h"
 
 namespace kel {
