@@ -46,7 +46,7 @@ windows_tests() {
 # for Windows is at hand: in the cache scripts/windows.sh builds, or given as
 # KEL_WINDOWS_QT. It takes the sample maker from the plain build.
 windows_editor_test() {
-  local cache=${KEL_WINDOWS_CACHE:-$HOME/.cache/grimvault2-windows}
+  local cache=${KEL_WINDOWS_CACHE:-${HOME:-$PWD/build}/.cache/grimvault2-windows}
   if [ -z "${KEL_WINDOWS_QT:-}" ] && [ ! -f "$cache/qt-6.4.2-mingw/lib/cmake/Qt6/Qt6Config.cmake" ]; then
     echo "== windows editor under wine: NOT RUN, no Qt for Windows in $cache (bash scripts/windows.sh builds it)"
     return 0

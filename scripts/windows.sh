@@ -24,7 +24,7 @@ done
 
 bash scripts/deps.sh nsis zip dpkg-dev qt6-base-dev-tools
 
-cache=${KEL_WINDOWS_CACHE:-$HOME/.cache/grimvault2-windows}
+cache=${KEL_WINDOWS_CACHE:-${HOME:-$PWD/build}/.cache/grimvault2-windows}
 qt_prefix=$cache/qt-6.4.2-mingw
 toolchain=$PWD/cmake/mingw-w64.cmake
 host_qt=(-DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
