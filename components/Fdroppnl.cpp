@@ -3,6 +3,7 @@
 #include "Kelappsvc.h"
 
 #include "config/Sjiscodec.h"
+#include "platform/Pathbytes.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -18,13 +19,7 @@ namespace {
 
 std::filesystem::path PathOf(const QByteArray& name)
 {
-#ifdef _WIN32
-    // Names are UTF-8 on Windows; a narrow string would be read in the
-    // ANSI code page.
-    return std::filesystem::path(std::u8string(name.begin(), name.end()));
-#else
-    return std::filesystem::path(name.toStdString());
-#endif
+    return PathOfBytes(std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
 }
 
 // The file's name as bytes. QUrl::toLocalFile() would decode the path as

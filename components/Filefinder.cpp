@@ -8,39 +8,7 @@
 
 #include <QFile>
 
-#ifdef _WIN32
-#include <filesystem>
-#include <system_error>
-#else
-#include <unistd.h>
-
-#include <climits>
-#endif
-
 namespace kel::components {
-
-namespace {
-
-// The working folder's name as the system holds it: through a QString,
-// bytes that are not UTF-8 (a folder from a Japanese archive) would be
-// lost. Empty when it is too long to name, or gone.
-QByteArray WorkingFolder()
-{
-#ifdef _WIN32
-    std::error_code error;
-    const std::u8string name = std::filesystem::current_path(error).u8string();
-    if (error)
-        return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(name.data()), static_cast<qsizetype>(name.size()));
-#else
-    char working[PATH_MAX];
-    if (::getcwd(working, sizeof working) == nullptr)
-        return QByteArray();
-    return QByteArray(working);
-#endif
-}
-
-}  // namespace
 
 TEnumeratedFileItem::TEnumeratedFileItem(TEnumeratedFiles* owner, const ffblk& record)
     : Owner(owner), Size(record.ff_fsize), FileSize(record.ff_fsize64), Attributes(record.ff_attrib), Time(record.ff_ftime),

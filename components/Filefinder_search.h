@@ -46,6 +46,11 @@ bool IsListedFor(std::uint32_t attributes, std::uint8_t mask);
 // why the folder could not be listed, or leNone.
 TListError SearchFiles(const QByteArray& pattern, std::uint8_t mask, const std::function<void(const ffblk&)>& found);
 
+// The working folder's name as the system holds it: through a QString,
+// bytes that are not UTF-8 (a folder from a Japanese archive) would be
+// lost. Empty when it is too long to name, or gone.
+QByteArray WorkingFolder();
+
 // The record of a volume's label, as a DOS search gives it.
 ffblk VolumeLabelRecord(const QByteArray& label);
 

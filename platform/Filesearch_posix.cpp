@@ -6,8 +6,10 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <memory>
 
 namespace kel::components {
@@ -138,6 +140,14 @@ TListError SearchFiles(const QByteArray& pattern, std::uint8_t mask, const std::
         if (IsListedFor(attributes, mask))
             found(MakeRecord(name, st, attributes));
     }
+}
+
+QByteArray WorkingFolder()
+{
+    char working[PATH_MAX];
+    if (::getcwd(working, sizeof working) == nullptr)
+        return QByteArray();
+    return QByteArray(working);
 }
 
 }  // namespace kel::components

@@ -164,4 +164,14 @@ TListError SearchFiles(const QByteArray& pattern, std::uint8_t mask, const std::
     return ::GetLastError() == ERROR_NO_MORE_FILES ? leNone : leReadError;
 }
 
+QByteArray WorkingFolder()
+{
+    const DWORD size = ::GetCurrentDirectoryW(0, nullptr);
+    std::wstring working(size, L'\0');
+    if (size == 0 || ::GetCurrentDirectoryW(size, working.data()) + 1 != size)
+        return QByteArray();
+    working.resize(size - 1);
+    return QByteArray::fromStdString(windows::Utf8Of(working));
+}
+
 }  // namespace kel::components

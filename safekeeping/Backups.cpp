@@ -6,8 +6,7 @@
 #include "config/Filemsg.h"
 #include "config/Safefile.h"
 #include "config/Sysutils.h"
-
-#include <unistd.h>
+#include "platform/Posixnames.h"
 
 #include <algorithm>
 #include <climits>

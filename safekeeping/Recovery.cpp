@@ -5,10 +5,7 @@
 #include "config/Fileerrors.h"
 #include "config/Safefile.h"
 #include "config/Sysutils.h"
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include "platform/Posixnames.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,8 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #pragma once
 
+#include "platform/Pathbytes.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -38,11 +40,7 @@ public:
 
     // name and the result are bytes: UTF-8 on Windows, as the file layer
     // takes them there.
-    std::string Path(const std::string& name) const
-    {
-        const std::u8string full = (Root / std::filesystem::path(std::u8string(name.begin(), name.end()))).u8string();
-        return std::string(full.begin(), full.end());
-    }
+    std::string Path(const std::string& name) const { return BytesOfPath(Root / PathOfBytes(name)); }
     const std::filesystem::path& GetRoot() const { return Root; }
 
 private:

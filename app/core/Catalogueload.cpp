@@ -1,10 +1,7 @@
 #include "Catalogueload.h"
 
 #include "config/Filemsg.h"
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include "platform/Posixnames.h"
 
 #include <cerrno>
 

@@ -12,6 +12,7 @@
 #include "components/Kelappsvc.h"
 #include "Modalseam.h"
 
+#include "platform/Pathbytes.h"
 #include "platform/Qtfilenames.h"
 
 #include <QFileDialog>
@@ -135,8 +136,7 @@ int RunEditor(int argc, char** argv)
     }
     std::error_code moved;
     if (place && !place->Folder.empty())
-        std::filesystem::current_path(std::filesystem::path(std::u8string(place->Folder.begin(), place->Folder.end())),
-                                      moved);
+        std::filesystem::current_path(PathOfBytes(place->Folder), moved);
     if (moved)
         problem = place->Folder + ": " + moved.message();
     if (!problem.empty()) {

@@ -14,6 +14,7 @@
 #include "config/Sysutils.h"
 
 #include "platform/Qtfilenames.h"
+#include "platform/Posixnames.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,8 +29,6 @@
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QToolButton>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -7,11 +7,10 @@
 #include "app/core/Savenames.h"
 
 #include "platform/Qtfilenames.h"
+#include "platform/Posixnames.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-
-#include <unistd.h>
 
 namespace kel {
 

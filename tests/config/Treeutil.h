@@ -2,6 +2,7 @@
 #pragma once
 
 #include "config/Kelcfg.h"
+#include "platform/Pathbytes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,7 @@ inline std::string DescribeTree(const TKELConfigElement& e)
 // A path's bytes as the file layer takes them (UTF-8 on Windows).
 inline std::filesystem::path PathOf(const std::string& bytes)
 {
-    return std::filesystem::path(std::u8string(bytes.begin(), bytes.end()));
+    return PathOfBytes(bytes);
 }
 
 inline std::string ReadFileBytes(const std::string& path)
