@@ -82,8 +82,10 @@ QTranslator* InstallQtTranslations(const QLocale& locale)
 {
     auto* translator = new QTranslator(QCoreApplication::instance());
     // Qt's own folder, or the one shipped beside the program (Windows).
+    // Qt base's own catalogue: the "qt" one loads only where every Qt
+    // module's catalogue is beside it.
     const auto load = [&](const QString& folder) {
-        return translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"), folder);
+        return translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
     };
     if (!load(QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         !load(QCoreApplication::applicationDirPath() + QStringLiteral("/translations"))) {
