@@ -31,14 +31,28 @@ windows_tests() {
   echo "== windows build"
   cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DKEL_WITHOUT_QT=ON \
         -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  # One wine server for the whole run: each test is a process of its own.
+  # One wine server for the whole run, kept until we stop it: the build lists
+  # each test program's tests under wine and every test is a process of its
+  # own, and a client that starts while a server times out and shuts down is
+  # cut off ("recvmsg: Connection reset by peer").
+  wineserver --kill 2>/dev/null && wineserver --wait 2>/dev/null || true
+  mkdir -p "$WINEPREFIX"
+  wineserver --persistent
   wineboot --init >/dev/null 2>&1
-  wineserver --persistent=60
-  cmake --build "$dir" -j "$jobs"
-  echo "== windows tests (under wine)"
+  trap 'wineserver --kill 2>/dev/null || true' EXIT
   local result=0
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 || result=1
+  if cmake --build "$dir" -j "$jobs"; then
+    echo "== windows tests (under wine)"
+    # Now and then wine fails to start a program at all (no output, a few
+    # milliseconds); such a test gets one more run. The Linux runs above
+    # give none, so a test that fails by itself still shows there.
+    ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 300 --repeat until-pass:2 || result=1
+  else
+    result=1
+  fi
   wineserver --kill || true
+  wineserver --wait 2>/dev/null || true
+  trap - EXIT
   return $result
 }
 
