@@ -112,7 +112,12 @@ void TFixedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &item, item.widget) + 1;
     const QRect area = item.rect.adjusted(margin, 0, -margin, 0);
     const bool selected = (item.state & QStyle::State_Selected) != 0;
-    const auto group = (item.state & QStyle::State_Enabled) != 0 ? QPalette::Normal : QPalette::Disabled;
+    // The text takes the colours the style drew the row in: a list without the
+    // focus shows its selection in the inactive colours, which on Windows are
+    // dark text on the window's grey.
+    auto group = QPalette::Disabled;
+    if ((item.state & QStyle::State_Enabled) != 0)
+        group = (item.state & QStyle::State_Active) != 0 ? QPalette::Active : QPalette::Inactive;
     painter->save();
     painter->setClipRect(item.rect);
     painter->setFont(item.font);
