@@ -1,5 +1,6 @@
 #include "Fdroppnl.h"
 
+#include "Filefinder_search.h"
 #include "Kelappsvc.h"
 
 #include "config/Sjiscodec.h"
@@ -35,8 +36,7 @@ QByteArray LocalFileBytes(const QUrl& url)
         name = "//" + host.toUtf8() + name;
 #ifdef _WIN32
     // The URL's path "/C:/x" is the file C:\x.
-    const auto lower = static_cast<char>(name.size() >= 3 ? name[1] | 0x20 : 0);
-    if (!remote && name.startsWith('/') && lower >= 'a' && lower <= 'z' && name[2] == ':')
+    if (!remote && name.startsWith('/') && HasDrive(name.mid(1)))
         name.remove(0, 1);
     name.replace('/', '\\');
 #endif

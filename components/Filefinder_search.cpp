@@ -18,12 +18,6 @@ bool IsSeparator(char c, TPathRules rules)
     return c == '/' || (rules == TPathRules::Windows && c == '\\');
 }
 
-bool HasDrive(const QByteArray& path)
-{
-    const char letter = static_cast<char>(path.isEmpty() ? 0 : path[0] | 0x20);
-    return path.size() >= 2 && path[1] == ':' && letter >= 'a' && letter <= 'z';
-}
-
 // Backslashes only, and the long form's prefix off: the same folder in the
 // form whose "." and ".." can be resolved by hand.
 QByteArray PlainWindowsPath(QByteArray path)
@@ -104,6 +98,12 @@ QByteArray ResolvePosixFolder(const QByteArray& folder, const QByteArray& workin
 }
 
 }  // namespace
+
+bool HasDrive(const QByteArray& path)
+{
+    const char letter = static_cast<char>(path.isEmpty() ? 0 : path[0] | 0x20);
+    return path.size() >= 2 && path[1] == ':' && letter >= 'a' && letter <= 'z';
+}
 
 qsizetype FolderPartLength(const QByteArray& pattern, TPathRules rules)
 {

@@ -21,6 +21,9 @@ inline constexpr TPathRules SystemPathRules = TPathRules::Windows;
 inline constexpr TPathRules SystemPathRules = TPathRules::Posix;
 #endif
 
+// Whether path starts with a Windows drive: a letter and ":" ("C:...").
+bool HasDrive(const QByteArray& path);
+
 // The length of pattern's folder part: up to and including its last
 // separator, or on Windows a drive's ":" ("C:*.*"); 0 when it has none.
 qsizetype FolderPartLength(const QByteArray& pattern, TPathRules rules = SystemPathRules);

@@ -44,10 +44,7 @@ void Fill(const BY_HANDLE_FILE_INFORMATION& info, struct stat* status)
     // Only the low bits fit; the whole index is IdentifyFile's.
     status->st_ino = static_cast<ino_t>(info.nFileIndexLow);
     status->st_nlink = static_cast<short>(info.nNumberOfLinks);
-    // 100 ns ticks since 1601 to seconds since 1970.
-    const std::uint64_t ticks =
-        (std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime;
-    status->st_mtime = static_cast<time_t>(ticks / 10000000 - 11644473600ULL);
+    status->st_mtime = windows::UnixTimeOf(info.ftLastWriteTime);
 }
 
 int StatHandle(HANDLE handle, struct stat* status)

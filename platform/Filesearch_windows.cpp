@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace kel::components {
@@ -25,22 +26,6 @@ constexpr DWORD DosAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN 
 struct TFindCloser {
     void operator()(HANDLE search) const { ::FindClose(search); }
 };
-
-// The wide form of a wildcard as it is: no slashes to turn, no full path
-// to make of it. False for bytes that are not UTF-8.
-bool WideWildcard(const QByteArray& utf8, std::wstring& wide)
-{
-    wide.clear();
-    if (utf8.isEmpty())
-        return true;
-    const auto length = static_cast<int>(utf8.size());
-    const int size = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.constData(), length, nullptr, 0);
-    if (size <= 0)
-        return false;
-    wide.resize(static_cast<std::size_t>(size));
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.constData(), length, wide.data(), size);
-    return true;
-}
 
 TListError ListErrorOf(DWORD error)
 {
@@ -80,18 +65,6 @@ TListError NothingFoundIn(const std::wstring& folder)
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? leNone : leNotFound;
 }
 
-// Seconds since 1970 of a file time, which counts 100 ns from 1601.
-std::time_t TimeOf(const FILETIME& time)
-{
-    constexpr std::int64_t TicksPerSecond = 10'000'000;
-    constexpr std::int64_t UnixEpoch = 11'644'473'600 * TicksPerSecond;
-    const auto ticks = static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
-    const std::int64_t since = ticks - UnixEpoch;
-    // Whole seconds down, before 1970 too.
-    return static_cast<std::time_t>(since >= 0 ? since / TicksPerSecond
-                                               : (since - TicksPerSecond + 1) / TicksPerSecond);
-}
-
 ffblk MakeRecord(const WIN32_FIND_DATAW& data, std::uint32_t attributes)
 {
     ffblk record;
@@ -100,7 +73,7 @@ ffblk MakeRecord(const WIN32_FIND_DATAW& data, std::uint32_t attributes)
     record.ff_attrib = attributes;
     // Through the C library's local time, as on POSIX: the daylight saving
     // of the file's own date, and the same limits of the DOS date.
-    PackDosDateTime(TimeOf(data.ftLastWriteTime), record.ff_fdate, record.ff_ftime);
+    PackDosDateTime(windows::UnixTimeOf(data.ftLastWriteTime), record.ff_fdate, record.ff_ftime);
     record.ff_name = QByteArray::fromStdString(windows::Utf8Of(data.cFileName));
     return record;
 }
@@ -128,10 +101,11 @@ bool ReadVolumeLabel(const std::wstring& folder, QByteArray& label)
 
 TListError SearchFiles(const QByteArray& pattern, std::uint8_t mask, const std::function<void(const ffblk&)>& found)
 {
-    const qsizetype folderLength = FolderPartLength(pattern);
+    const std::string_view bytes(pattern.constData(), static_cast<std::size_t>(pattern.size()));
+    const auto folderLength = static_cast<std::size_t>(FolderPartLength(pattern));
     std::wstring folder;
     // Bytes that are not UTF-8 name no folder Windows has.
-    if (!windows::WidePath(std::string_view(pattern.constData(), static_cast<std::size_t>(folderLength)), folder))
+    if (!windows::WidePath(bytes.substr(0, folderLength), folder))
         return leNotFound;
 
     if (mask & faVolumeID) {
@@ -143,7 +117,7 @@ TListError SearchFiles(const QByteArray& pattern, std::uint8_t mask, const std::
 
     // No wildcard, or one no name can match: the folder is only checked.
     std::wstring wildcard;
-    const bool checkOnly = !WideWildcard(pattern.mid(folderLength), wildcard) || wildcard.empty();
+    const bool checkOnly = !windows::WideOf(bytes.substr(folderLength), CP_UTF8, wildcard) || wildcard.empty();
     WIN32_FIND_DATAW data;
     const HANDLE search = ::FindFirstFileExW((folder + (checkOnly ? L"*" : wildcard)).c_str(), FindExInfoBasic, &data,
                                              FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);

@@ -10,15 +10,8 @@ namespace kel {
 // Windows).
 std::string LocaleTextToUtf8(std::string_view text)
 {
-    if (text.empty())
-        return {};
-    const auto length = static_cast<int>(text.size());
-    const int size = ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
-    if (size <= 0)
-        return std::string(text);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), size);
-    return windows::Utf8Of(wide);
+    std::wstring wide;
+    return windows::WideOf(text, CP_ACP, wide) ? windows::Utf8Of(wide) : std::string(text);
 }
 
 }  // namespace kel

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace kel::windows {
 
@@ -16,24 +17,13 @@ bool IsLongForm(std::wstring_view path)
     return path.starts_with(L"\\\\?\\");
 }
 
-}  // namespace
-
-namespace {
-
 // UTF-8 to wide, slashes to backslashes.
 bool Convert(std::string_view utf8, std::wstring& wide)
 {
-    wide.clear();
-    if (utf8.empty())
-        return true;
-    const auto length = static_cast<int>(utf8.size());
-    const int size = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, nullptr, 0);
-    if (size <= 0) {
+    if (!WideOf(utf8, CP_UTF8, wide)) {
         errno = EILSEQ;
         return false;
     }
-    wide.resize(static_cast<std::size_t>(size));
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), length, wide.data(), size);
     if (!IsLongForm(wide))
         for (wchar_t& c : wide)
             if (c == L'/')
@@ -60,6 +50,20 @@ bool MakeFull(std::wstring& wide)
 }
 
 }  // namespace
+
+bool WideOf(std::string_view bytes, UINT codePage, std::wstring& wide)
+{
+    wide.clear();
+    if (bytes.empty())
+        return true;
+    const auto length = static_cast<int>(bytes.size());
+    const int size = ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), length, nullptr, 0);
+    if (size <= 0)
+        return false;
+    wide.resize(static_cast<std::size_t>(size));
+    ::MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), length, wide.data(), size);
+    return true;
+}
 
 bool WidePath(std::string_view utf8, std::wstring& wide)
 {
@@ -132,6 +136,16 @@ int ErrnoOf(unsigned long systemError)
     default:
         return EIO;
     }
+}
+
+std::time_t UnixTimeOf(const FILETIME& time)
+{
+    constexpr std::int64_t TicksPerSecond = 10'000'000;
+    constexpr std::int64_t UnixEpoch = 11'644'473'600 * TicksPerSecond;
+    const auto ticks = static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
+    const std::int64_t since = ticks - UnixEpoch;
+    return static_cast<std::time_t>(since >= 0 ? since / TicksPerSecond
+                                               : (since - TicksPerSecond + 1) / TicksPerSecond);
 }
 
 int FailFromSystem()

@@ -1,11 +1,19 @@
-// The one boundary between the layer's UTF-8 names and Windows' wide ones,
-// and between the system's error codes and errno.
+// The one boundary between our forms and Windows' own: the layer's UTF-8
+// names and the system's wide ones, the system's error codes and errno, its
+// file times and seconds since 1970.
 #pragma once
 
+#include <windows.h>
+
+#include <ctime>
 #include <string>
 #include <string_view>
 
 namespace kel::windows {
+
+// The wide form of bytes in codePage (CP_UTF8, CP_ACP), as they are. False
+// for bytes that are not in it.
+bool WideOf(std::string_view bytes, UINT codePage, std::wstring& wide);
 
 // The wide form of a UTF-8 name, slashes turned to backslashes; a name
 // too long for the plain calls gets the \\?\ form. False, with errno
@@ -18,5 +26,8 @@ std::string Utf8Of(std::wstring_view wide);
 // Sets errno from GetLastError(); returns -1 for the caller to pass on.
 int FailFromSystem();
 int ErrnoOf(unsigned long systemError);
+// Seconds since 1970 of a file time (100 ns since 1601), whole seconds down,
+// before 1970 too.
+std::time_t UnixTimeOf(const FILETIME& time);
 
 }  // namespace kel::windows

@@ -1,7 +1,8 @@
 // What a file held when we read it, so that before replacing it we can tell
 // whether another program changed it since: which file it was (device and
-// inode, on Windows volume and file index) and its bytes (their size and a hash). A file replaced by another
-// with the same bytes counts as changed: someone else wrote it.
+// inode; on Windows, volume and file index) and its bytes (their size and a
+// hash). A file replaced by another with the same bytes counts as changed:
+// someone else wrote it.
 #pragma once
 
 #include "config/Filelayer.h"

@@ -152,7 +152,8 @@ TRecoveryOffer TItemBoxEditor::Restore(const TRecoveryState& state)
 
 void TItemBoxEditor::RestoreSlots(const TRecoveredSave& recovered, int index)
 {
-    // What the file holds now, as CompareSave found it.
+    // Opened, the save shows the file as CompareSave found it; each slot the
+    // kept image holds otherwise becomes an edit of its own.
     OpenTarget(index);
     TItemBoxFile kept;
     kept.SetBytes(recovered.Image);
