@@ -2,8 +2,6 @@
 // watches.
 #include "app/windows/Signalclose.h"
 
-#include "app/windows/Mainf.h"
-
 #include <QSocketNotifier>
 
 #include <sys/socket.h>
@@ -68,7 +66,7 @@ void TSignalCloser::Arrived()
         return;
     // Whatever box or loop is open, nothing runs after this: the work is
     // kept, then the signal ends the process as it would have without us.
-    Window->EndWithoutQuestion();
+    Window.EndWithoutQuestion();
     std::fflush(nullptr);
     struct sigaction usual {};
     usual.sa_handler = SIG_DFL;

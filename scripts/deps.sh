@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build
-  qt6-base-dev qt6-tools-dev libgl-dev
+  qt6-base-dev qt6-tools-dev libgl-dev libxcb1-dev
   libqt6opengl6-dev qt6-tools-dev-tools desktop-file-utils
   libgtest-dev libbenchmark-dev libboost-dev
   clang libclang-rt-dev
@@ -14,8 +14,9 @@ packages=(
   qt6-translations-l10n shared-mime-info libxml2-utils pkgconf
   # The store and the editor's core built for Windows, tested under wine.
   g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine wine64
-  # The Windows program driven on a virtual screen.
-  xvfb xdotool
+  # Windows on a virtual screen, framed by a window manager; the Windows
+  # program driven there.
+  xvfb xdotool openbox x11-utils
 )
 
 # Further packages a caller needs besides these.

@@ -6,6 +6,7 @@
 #include "Mainf.h"
 #include "Saveasd.h"
 #include "Signalclose.h"
+#include "Telluser.h"
 #include "app/core/Startplace.h"
 #include "Versiond.h"
 
@@ -19,7 +20,6 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -110,18 +110,19 @@ std::optional<std::string> ChooseStartFolder()
 int RunEditor(int argc, char** argv)
 {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::printf("%s\n%s", StartUsage, StartHelp);
+        TellUser(TTellKind::Output, QString::fromLatin1(StartUsage) + QLatin1Char('\n') +
+                                        QString::fromLatin1(StartHelp).trimmed());
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::puts("grimvault2-editor " KEL_VERSION);
+        TellUser(TTellKind::Output, QStringLiteral("grimvault2-editor " KEL_VERSION));
         return 0;
     }
     if (!HasDisplay()) {
-        std::fputs("grimvault2-editor: no display to show the editor on. Start it from the desktop, or set\n"
-                   "DISPLAY (X11) or WAYLAND_DISPLAY; without a screen, start it under a virtual one:\n"
-                   "xvfb-run grimvault2-editor [FOLDER] (apt-get install xvfb).\n",
-                   stderr);
+        TellUser(TTellKind::Error,
+                 QStringLiteral("no display to show the editor on. Start it from the desktop, or set\n"
+                                "DISPLAY (X11) or WAYLAND_DISPLAY; without a screen, start it under a virtual one:\n"
+                                "xvfb-run grimvault2-editor [FOLDER] (apt-get install xvfb)."));
         return 2;
     }
     TKelApplication app(argc, argv);
@@ -142,7 +143,8 @@ int RunEditor(int argc, char** argv)
     if (moved)
         problem = place->Folder + ": " + moved.message();
     if (!problem.empty()) {
-        std::fprintf(stderr, "grimvault2-editor: %s\n", problem.c_str());
+        // The problem names what was given: the system's bytes, as file names are.
+        TellUser(TTellKind::Error, FileNameText(QByteArray::fromStdString(problem)));
         return 2;
     }
     return RunEditorWindows(place->Target);
@@ -156,9 +158,9 @@ int RunEditorWindows(const std::string& target)
         auto* saveAsDlg = new TSaveAsDlg(&mainForm);
         auto* versionDlg = new TVersionDlg(&mainForm);
         mainForm.SetDialogs(itemPropertyDlg, saveAsDlg, versionDlg);
-        new TSignalCloser(&mainForm);
+        new TSignalCloser(mainForm, &mainForm);
         if (!target.empty())
-            mainForm.OpenTargetNamed(target);
+            mainForm.OpenStartTarget(target);
         mainForm.show();
         return QApplication::exec();
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "Controls.h"
 
+#include "Contrast.h"
 #include "config/Sysutils.h"
 
 #include <QApplication>
@@ -105,23 +106,31 @@ void TFixedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     initStyleOption(&item, index);
     const QString text = item.text;
     item.text.clear();
+    const bool selected = (item.state & QStyle::State_Selected) != 0;
+    // A list box's row: the selection is a band in the highlight colour,
+    // with or without the focus, and nothing follows the mouse. Windows'
+    // own style would draw a pale list-view band instead, which no text
+    // colour of the palette is meant for.
+    item.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
+    // The colour group the row is in: a list without the focus shows its
+    // selection in the inactive colours the platform gives.
+    auto group = QPalette::Disabled;
+    if ((item.state & QStyle::State_Enabled) != 0)
+        group = (item.state & QStyle::State_Active) != 0 ? QPalette::Active : QPalette::Inactive;
+    const QColor band = item.palette.color(group, QPalette::Highlight);
+    if (selected)
+        painter->fillRect(item.rect, band);
     const QStyle* style = item.widget != nullptr ? item.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
 
     const QFontMetrics metrics(item.font);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &item, item.widget) + 1;
     const QRect area = item.rect.adjusted(margin, 0, -margin, 0);
-    const bool selected = (item.state & QStyle::State_Selected) != 0;
-    // The text takes the colours the style drew the row in: a list without the
-    // focus shows its selection in the inactive colours, which on Windows are
-    // dark text on the window's grey.
-    auto group = QPalette::Disabled;
-    if ((item.state & QStyle::State_Enabled) != 0)
-        group = (item.state & QStyle::State_Active) != 0 ? QPalette::Active : QPalette::Inactive;
     painter->save();
     painter->setClipRect(item.rect);
     painter->setFont(item.font);
-    painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(selected ? ReadableOn(band, item.palette.color(group, QPalette::HighlightedText))
+                             : item.palette.color(group, QPalette::Text));
     // The row keeps the font's descent below the baseline, as the bitmap
     // font the rows were made for does.
     const int baseline = item.rect.top() + RowHeight - qRound(QFontMetricsF(item.font).descent());

@@ -45,6 +45,7 @@ TItemPropertyDlg::TItemPropertyDlg(QWidget* owner) : TCheckedDialog(owner)
     setTabOrder(OkBtn, CancelBtn);
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    CentreAtShow(this);
 }
 
 void TItemPropertyDlg::showEvent(QShowEvent* event)
@@ -67,7 +68,6 @@ std::optional<TItemDraft> TItemPropertyDlg::Execute(const TItemDraft& shown, boo
     ItemKindEd->setText(QString::fromStdString(shown.Kind));
     SubType1Ed->setText(QString::fromStdString(shown.SubType1));
     SubType2Ed->setText(QString::fromStdString(shown.SubType2));
-    CentreOver(this, parentWidget());
 
     Checker = check;
     const bool confirmed = RunChecked();

@@ -8,6 +8,7 @@
 #include "Windowtexts.h"
 #include "app/core/Savenames.h"
 #include "Sjistext.h"
+#include "Telluser.h"
 #include "Versiond.h"
 
 #include "components/Filefinder.h"
@@ -31,7 +32,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <system_error>
 
@@ -44,12 +44,6 @@ std::string DataFolder(const QString& name)
 {
     return FileNameBytes(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1Char('/') + name)
         .toStdString();
-}
-
-// Where a box would tell the user something but no one may be there.
-void TellStandardError(const QString& text)
-{
-    std::fprintf(stderr, "grimvault2-editor: %s\n", text.toLocal8Bit().constData());
 }
 
 QString PathText(const std::string& path)
@@ -74,7 +68,7 @@ TMainForm::TMainForm(QWidget* parent, TFileLayer& layer)
     ConnectHandlers();
     ConnectKeys();
     ConnectHistory();
-    CentreOver(this, nullptr);
+    CentreAtShow(this);
     FormCreate();
 }
 
@@ -238,12 +232,15 @@ void TMainForm::EndWithoutQuestion()
         return;
     Closing = true;
     JournalTimer->stop();
+    // What a box would have said, told once at the end.
+    QStringList report;
+    const auto tell = [&](const std::exception& error) { report << FromSjis(error.what()); };
     bool catalogueKept = true;
     const auto keepAside = [&] {
         try {
-            TellStandardError(Texts::CatalogueKeptAside.arg(PathText(Editor.KeepCatalogueAside())));
+            report << Texts::CatalogueKeptAside.arg(PathText(Editor.KeepCatalogueAside()));
         } catch (const std::exception& error) {
-            TellStandardError(FromSjis(error.what()));
+            tell(error);
             catalogueKept = false;
         }
     };
@@ -252,7 +249,7 @@ void TMainForm::EndWithoutQuestion()
         if (Editor.SaveCatalogue() == TCatalogueSave::ChangedOnDisk)
             keepAside();
     } catch (const std::exception& error) {
-        TellStandardError(FromSjis(error.what()));
+        tell(error);
         keepAside();
     }
     TRecoveryState state = Editor.RecoverySnapshot();
@@ -263,13 +260,15 @@ void TMainForm::EndWithoutQuestion()
             Journal.Finish();
         } else {
             Journal.Write(EncodeRecovery(state));
-            TellStandardError(Texts::KeptForRecovery.arg(PathText(Journal.GetPath())));
+            report << Texts::KeptForRecovery.arg(PathText(Journal.GetPath()));
         }
     } catch (const std::exception& error) {
-        TellStandardError(FromSjis(error.what()));
+        tell(error);
     }
     Closing = false;
     Closed = true;
+    if (!report.isEmpty())
+        TellUser(TTellKind::Error, report.join(QLatin1Char('\n')));
 }
 
 void TMainForm::ScheduleJournal()

@@ -7,6 +7,7 @@
 #include "app/core/Boxeditor.h"
 #include "Factorylist.h"
 #include "Mainfcontrols.h"
+#include "Signalclose.h"
 #include "safekeeping/Recovery.h"
 
 #include <QElapsedTimer>
@@ -31,7 +32,7 @@ class TVersionDlg;
 
 // Privately its controls, as a form class that uic generates is: the
 // handlers name them as the form does.
-class TMainForm : public QWidget, private TMainFormControls {
+class TMainForm : public QWidget, public TClosable, private TMainFormControls {
     Q_OBJECT
 
 public:
@@ -47,12 +48,18 @@ public:
     // Opens the listed save of that base name (bytes) as choosing it in the
     // combo box does; false when no such save is listed.
     bool OpenTargetNamed(const std::string& baseName);
+    // The save the command line named: opened, or the user is told over
+    // the window, once it shows, that it is not among the listed saves.
+    void OpenStartTarget(const std::string& baseName);
     // The end of the run when no one may be there to answer (a signal, a
     // session ending without interaction): the catalogue is written as a
     // close writes it, or kept as a backup; the open save's unsaved edits
     // stay in the recovery file for the next start. What a box would have
-    // said goes to the standard error. The window closes without a question then.
-    void EndWithoutQuestion();
+    // said is told once, outside the windows (Telluser.h). The window closes
+    // without a question then.
+    void EndWithoutQuestion() override;
+    // The user's close, with its questions.
+    bool CloseAsUser() override { return close(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

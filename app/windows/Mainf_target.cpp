@@ -2,13 +2,17 @@
 #include "Mainf.h"
 
 #include "Exceptbox.h"
+#include "Modalseam.h"
 #include "Saveasd.h"
+#include "Windowtexts.h"
+#include "app/core/Savenames.h"
 
 #include "platform/Qtfilenames.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace kel {
 
@@ -52,6 +56,17 @@ bool TMainForm::OpenTargetNamed(const std::string& baseName)
     }
     Guarded([this] { TargetComboBoxChange(); });
     return true;
+}
+
+void TMainForm::OpenStartTarget(const std::string& baseName)
+{
+    if (OpenTargetNamed(baseName))
+        return;
+    const QString name = FileNameText(QByteArray::fromStdString(TargetFileName(baseName)));
+    QTimer::singleShot(0, this, [this, name] {
+        Modal().Message(this, QMessageBox::Warning, Texts::TargetNotOpenedTitle, Texts::TargetNotListed.arg(name),
+                        QMessageBox::Ok);
+    });
 }
 
 void TMainForm::TargetListBoxClick()

@@ -130,6 +130,12 @@ void Make(QWidget* form, const TMainFormControls&, const TControlRow& row, compo
     // when Mask changes and again in Loaded.
     finder = new components::TFileFinder(form);
     finder->setObjectName(QLatin1String(row.Name));
+#ifdef _WIN32
+    // A game may mark its saves hidden or system: Windows names them so,
+    // and they are the user's saves all the same. (Elsewhere a hidden file
+    // is one whose name starts with a dot, which no save's name does.)
+    finder->SetAttribute({components::efaHidden, components::efaSysFile});
+#endif
     finder->SetDirectory(QStringLiteral("."));
     finder->SetMask(QString::fromStdString(TargetMask()));
     finder->Loaded();

@@ -27,6 +27,7 @@ TSaveAsDlg::TSaveAsDlg(QWidget* owner, TFileLayer& layer) : TCheckedDialog(owner
     setTabOrder(SaveBtn, Button2);
     connect(SaveBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+    CentreAtShow(this);
 }
 
 bool TSaveAsDlg::Execute()
@@ -35,7 +36,6 @@ bool TSaveAsDlg::Execute()
     // Typing replaces the proposed name.
     NameEd->selectAll();
     NameEd->setFocus();
-    CentreOver(this, parentWidget());
     return RunChecked();
 }
 

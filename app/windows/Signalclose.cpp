@@ -1,21 +1,19 @@
 #include "Signalclose.h"
 
-#include "Mainf.h"
-
 #include <QGuiApplication>
 #include <QSessionManager>
 
 namespace kel {
 
-TSignalCloser::TSignalCloser(TMainForm* window) : QObject(window), Window(window)
+TSignalCloser::TSignalCloser(TClosable& window, QObject* parent) : QObject(parent), Window(window)
 {
     WatchSignals();
     // The desktop session ending: the user's close, which the user may
     // cancel, where the session lets us ask; otherwise no question.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
         if (!manager.allowsInteraction())
-            Window->EndWithoutQuestion();
-        if (!Window->close() && manager.allowsInteraction())
+            Window.EndWithoutQuestion();
+        if (!Window.CloseAsUser() && manager.allowsInteraction())
             manager.cancel();
     });
 }

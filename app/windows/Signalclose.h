@@ -12,12 +12,21 @@ class QSocketNotifier;
 
 namespace kel {
 
-class TMainForm;
+// What the closer ends: a window that closes as the user closes it, or at
+// once keeping the work, when no one may be there to answer a question.
+class TClosable {
+public:
+    virtual ~TClosable() = default;
+    // False when the window stays open (the user kept it).
+    virtual bool CloseAsUser() = 0;
+    virtual void EndWithoutQuestion() = 0;
+};
 
 class TSignalCloser : public QObject {
 public:
-    // Installed for its lifetime; the signals' earlier handling comes back after.
-    explicit TSignalCloser(TMainForm* window);
+    // Installed for its lifetime, which parent bounds; the signals' earlier
+    // handling comes back after.
+    TSignalCloser(TClosable& window, QObject* parent);
     ~TSignalCloser() override;
     TSignalCloser(const TSignalCloser&) = delete;
     TSignalCloser& operator=(const TSignalCloser&) = delete;
@@ -27,7 +36,7 @@ private:
     void WatchSignals();
     void Arrived();
 
-    TMainForm* Window;
+    TClosable& Window;
     QSocketNotifier* Notifier = nullptr;
 };
 

@@ -34,12 +34,12 @@ TVersionDlg::TVersionDlg(QWidget* owner) : QDialog(owner)
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5})
         FitTextToBox(label);
+    CentreAtShow(this);
 }
 
 void TVersionDlg::Execute(const QPixmap& picture)
 {
     Image1->setPixmap(picture);
-    CentreOver(this, parentWidget());
     Modal().Exec(this);
 }
 

@@ -29,6 +29,11 @@ namespace Texts {
 inline const TMessageText ItemAlreadyCatalogued = {QStringLiteral("アイテムの重複"),
                                                    QStringLiteral("このアイテムは、すでに登録されています。")};
 
+inline const QString TargetNotOpenedTitle = QStringLiteral("セーブデータを開けません");
+inline const QString TargetNotListed =
+    QStringLiteral("%1 は、このフォルダのセーブデータの一覧にないため、開けませんでした。\n"
+                   "ファイルが移動または削除されていないか確かめてください。");
+
 inline const QString OverwriteTitle = QStringLiteral("ファイルの上書き確認");
 inline const QString OverwriteQuestion = QStringLiteral("%1 ←このファイルは、既に存在します。\n上書きしますか？");
 

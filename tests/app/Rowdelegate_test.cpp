@@ -1,61 +1,126 @@
+#include "app/windows/Contrast.h"
 #include "app/windows/Controls.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
 #include <QStringListModel>
+#include <QStyle>
+#include <QStyleFactory>
 
 namespace kel::test {
 namespace {
+
+const struct TRowState {
+    const char* name;
+    QStyle::State state;
+    QPalette::ColorGroup group;
+} RowStates[] = {
+    {"focused list", QStyle::State_Enabled | QStyle::State_Active, QPalette::Active},
+    {"list without the focus", QStyle::State_Enabled, QPalette::Inactive},
+    {"disabled list", QStyle::State_Active, QPalette::Disabled},
+};
+
+// One row of the given list, painted by the rows' delegate into an image.
+QImage PaintRow(const QListView& list, const QPalette& palette, QStyle::State state)
+{
+    static const QStringListModel model({QStringLiteral("\u2588\u2588\u2588 ItemBox")});
+    TFixedRowDelegate delegate(14, nullptr);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 160, 14);
+    option.state = state;
+    option.palette = palette;
+    option.widget = &list;
+    option.font.setPixelSize(12);
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(palette.color(QPalette::Base));
+    QPainter painter(&image);
+    delegate.paint(&painter, option, model.index(0));
+    return image;
+}
+
+int PixelsOf(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    return count;
+}
+
+// The best contrast any pixel of the image has against the band.
+double TextContrast(const QImage& image, const QColor& band)
+{
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            best = std::max(best, ContrastRatio(image.pixelColor(x, y), band));
+    return best;
+}
 
 // A selected row's text takes the colour group the row is drawn in. Windows
 // draws a list without the focus in its inactive colours, dark text on grey;
 // the active group's white text there could not be seen.
 TEST(RowDelegate, SelectedTextTakesTheRowsColourGroup)
 {
-    const QColor activeText(255, 0, 0), inactiveText(0, 160, 0), disabledText(0, 0, 255);
+    const QColor texts[] = {QColor(160, 0, 0), QColor(0, 100, 0), QColor(0, 0, 160)};
     QPalette palette;
-    palette.setColor(QPalette::Active, QPalette::HighlightedText, activeText);
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, inactiveText);
-    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, disabledText);
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::Highlight, QColor(240, 240, 240));
-
-    const struct {
-        const char* name;
-        QStyle::State state;
-        QColor expected;
-    } cases[] = {
-        {"focused list", QStyle::State_Enabled | QStyle::State_Active, activeText},
-        {"list without the focus", QStyle::State_Enabled, inactiveText},
-        {"disabled list", QStyle::State_Active, disabledText},
-    };
-    QStringListModel model({QStringLiteral("\u2588\u2588\u2588")});
-    TFixedRowDelegate delegate(24, nullptr);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QStyleOptionViewItem option;
-        option.rect = QRect(0, 0, 120, 24);
-        option.state = c.state | QStyle::State_Selected;
-        option.palette = palette;
-        option.font.setPixelSize(18);
-        QImage image(option.rect.size(), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            delegate.paint(&painter, option, model.index(0));
-        }
-        int expected = 0, others = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor pixel = image.pixelColor(x, y);
-                expected += pixel == c.expected;
-                others += pixel == activeText || pixel == inactiveText || pixel == disabledText;
-            }
-        EXPECT_GT(expected, 50);
-        EXPECT_EQ(others, expected);
+    for (std::size_t i = 0; i < std::size(RowStates); ++i) {
+        palette.setColor(RowStates[i].group, QPalette::HighlightedText, texts[i]);
+        palette.setColor(RowStates[i].group, QPalette::Highlight, QColor(240, 240, 240));
     }
+    const QListView list;
+    for (std::size_t i = 0; i < std::size(RowStates); ++i) {
+        SCOPED_TRACE(RowStates[i].name);
+        const QImage row = PaintRow(list, palette, RowStates[i].state | QStyle::State_Selected);
+        EXPECT_GT(PixelsOf(row, texts[i]), 20);
+        for (std::size_t other = 0; other < std::size(texts); ++other) {
+            if (other != i) {
+                EXPECT_EQ(PixelsOf(row, texts[other]), 0);
+            }
+        }
+    }
+}
+
+// In every style the platform has (Windows' own among them on Windows), a
+// selected row reads as a list box's: a band in the highlight colour of its
+// group, with or without the focus, and text that reads on it. Windows' style
+// would draw a pale band of its own under the palette's white text.
+TEST(RowDelegate, SelectedRowIsAReadableHighlightBandInEveryStyle)
+{
+    const QString before = QApplication::style()->name();
+    for (const QString& key : QStyleFactory::keys()) {
+        SCOPED_TRACE(key.toStdString());
+        QApplication::setStyle(key);
+        const QListView list;
+        const QPalette palette = list.palette();
+        for (const TRowState& row : RowStates) {
+            SCOPED_TRACE(row.name);
+            const QColor band = palette.color(row.group, QPalette::Highlight);
+            const QImage image = PaintRow(list, palette, row.state | QStyle::State_Selected);
+            EXPECT_GT(PixelsOf(image, band), image.width() * image.height() / 2) << "the band is the highlight colour";
+            EXPECT_GE(TextContrast(image, band), ReadableContrast) << "the text reads on the band";
+            const QImage hovered = PaintRow(list, palette, row.state | QStyle::State_MouseOver);
+            EXPECT_EQ(hovered.pixelColor(hovered.width() - 3, hovered.height() / 2), palette.color(QPalette::Base))
+                << "nothing follows the mouse";
+        }
+    }
+    QApplication::setStyle(before);
+}
+
+// Known ratios: black on white, a colour on itself, and the grey that just
+// misses normal text's level on white.
+TEST(Contrast, RatiosAndTheReadableChoice)
+{
+    EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(QColor(0x30, 0x8c, 0xc6), QColor(0x30, 0x8c, 0xc6)), 1.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_EQ(ReadableOn(Qt::white, QColor(0x76, 0x76, 0x76)), QColor(0x76, 0x76, 0x76));
+    EXPECT_EQ(ReadableOn(Qt::white, QColor(0x77, 0x77, 0x77)), QColor(Qt::black));
+    EXPECT_EQ(ReadableOn(QColor(0x20, 0x20, 0x60), QColor(0x30, 0x30, 0x30)), QColor(Qt::white));
 }
 
 }  // namespace

@@ -127,6 +127,19 @@ protected:
     }
     std::string Folder() const { return folder.GetRoot().string(); }
     std::string Recovery() const { return data.Path("GRIM VAULT 2 ITEM BOX EDITOR/recovery"); }
+    // A whole recovery file is on disk (not one of the writer's hidden
+    // temporary ones); false after the time out.
+    bool WaitForRecoveryFile() const
+    {
+        const auto end = TClock::now() + 60s;
+        for (; TClock::now() < end; std::this_thread::sleep_for(10ms)) {
+            std::error_code missing;
+            for (const auto& entry : std::filesystem::directory_iterator(Recovery(), missing))
+                if (entry.path().filename().string().front() != '.')
+                    return true;
+        }
+        return false;
+    }
 
     // The next start: the editor's core on the folder, and what the run left.
     struct TNextStart {
@@ -234,6 +247,9 @@ TEST_F(Session, KilledWhileWritingLeavesWholeFiles)
         {
             TEditorProcess editor(Folder(), {"open:Save", "take:1", saving ? "save-loop" : "edit-loop"});
             ASSERT_TRUE(editor.WaitFor("ready"));
+            // On a loaded machine the first write of the big catalogue may
+            // take longer than the wait below: the kill is to hit a later one.
+            ASSERT_TRUE(WaitForRecoveryFile());
             std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 700));
             editor.End(SIGKILL);
         }

@@ -71,6 +71,27 @@ TEST(Startup, GivenSaveIsOpened)
     EXPECT_TRUE(seam.Messages.empty());
 }
 
+// A save given on the command line that the list does not hold (gone since
+// it was named) is not passed over in silence: the user is told over the
+// window, once it shows.
+TEST(Startup, GivenSaveNotListedIsTold)
+{
+    TWorkingFolder folder;
+    folder.WriteTarget("A", {});
+    TScriptedSeam seam;
+    bool shownFirst = false;
+    QTimer::singleShot(0, qApp, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            shownFirst |= qobject_cast<TMainForm*>(window) != nullptr && window->isVisible() && seam.Messages.empty();
+    });
+    QTimer::singleShot(0, qApp, [] { QTimer::singleShot(0, qApp, [] { QApplication::closeAllWindows(); }); });
+    EXPECT_EQ(RunEditorWindows("Gone"), 0);
+    EXPECT_TRUE(shownFirst);
+    ASSERT_EQ(seam.Messages.size(), 1u);
+    EXPECT_EQ(seam.Messages[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(seam.Messages[0].text.startsWith(QStringLiteral("Gone.GRIMVAULT2 は、"))) << seam.Messages[0].text.toStdString();
+}
+
 // The working folder's own name is bytes like every file name: in a folder
 // from a Japanese archive (its name in Shift-JIS), the saves are listed and
 // the one given at start is open.

@@ -1,0 +1,14 @@
+// Where a program started from a terminal or a console prints: its standard
+// output or error, or the file or pipe they go to. A window program on
+// Windows has none of its own; started from a console, it prints there.
+#pragma once
+
+#include <QString>
+
+namespace kel {
+
+// Prints text and a line end for the user who started the program, to the
+// standard error when error is true; false where no one would read it.
+bool PrintForUser(const QString& text, bool error);
+
+}  // namespace kel

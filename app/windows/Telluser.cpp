@@ -1,0 +1,29 @@
+#include "Telluser.h"
+
+#include "Console.h"
+#include "Modalseam.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace kel {
+
+void TellUser(TTellKind kind, const QString& text)
+{
+    const bool error = kind == TTellKind::Error;
+    // Among other programs' on a terminal, the text says whose it is.
+    if (PrintForUser(error ? QStringLiteral("grimvault2-editor: ") + text : text, error))
+        return;
+    std::unique_ptr<QApplication> own;
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "grimvault2-editor";
+        static char* argv[] = {name, nullptr};
+        own = std::make_unique<QApplication>(argc, argv);
+    }
+    Modal().Message(nullptr, error ? QMessageBox::Warning : QMessageBox::Information,
+                    QStringLiteral("GRIM VAULT 2 ITEM BOX EDITOR"), text, QMessageBox::Ok);
+}
+
+}  // namespace kel
