@@ -101,7 +101,7 @@ echo "== The editor for Windows"
 build=build/windows
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DKEL_WINDOWS_QT="$qt_prefix" -DCMAKE_PREFIX_PATH="$qt_prefix" "${host_qt[@]}" \
-  -DKEL_BUILD_TESTS=OFF -DKEL_BUILD_DESIGNER=OFF >/dev/null
+  -DKEL_BUILD_TESTS=ON -DKEL_BUILD_DESIGNER=OFF >/dev/null
 WINEDEBUG=-all cmake --build "$build" -j "$jobs" --target grimvault2-editor
 
 version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -10,8 +10,12 @@
 
 int main(int argc, char** argv)
 {
+    // Off screen where Qt has that platform; the Qt for Windows has only
+    // its own, which wine shows on its virtual screen.
+#ifndef _WIN32
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     // Backups go to the user's data folder: a fresh one for the run.
     const kel::test::TempDir data;
     qputenv("XDG_DATA_HOME", QFile::encodeName(QString::fromStdString(data.GetRoot().string())));

@@ -1,11 +1,27 @@
-// Windows placed by their frames under a real window manager: the main
+// Windows placed by their frames, as the window system has them: the main
 // window's frame in the middle of the screen's free area, each dialog's
-// frame in the middle of the main window's, where they first appear. Run
-// by With_window_manager.sh, on a virtual screen with openbox.
-#include "Editorfixture.h"
+// frame in the middle of the main window's, where they first appear. On
+// Linux it runs under With_window_manager.sh (a virtual screen with
+// openbox); on Windows, under wine, with Windows' own frames.
+#include "Savefiles.h"
+#include "Scriptedseam.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "../platform/Systemframe.h"
+
+#include "app/windows/Controls.h"
+#include "app/windows/Itempropd.h"
+#include "app/windows/Mainf.h"
+#include "app/windows/Mainfcontrols.h"
+#include "app/windows/Saveasd.h"
+#include "app/windows/Versiond.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <optional>
 
 namespace kel::test {
 namespace {
@@ -31,61 +47,80 @@ QPoint Centred(const QRect& area, const QSize& frame)
     return {area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2};
 }
 
-// The window manager has framed the window and placed it for good.
-void Settle(QWidget* window)
+void Wait(int milliseconds)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTest::qWait(300);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-class Placement : public TEditorFixture {
+// Shown, framed by the system and placed for good.
+void Settle(QWidget* window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while ((window->windowHandle() == nullptr || !window->windowHandle()->isExposed()) && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(window->windowHandle()->isExposed());
+    Wait(300);
+}
+
+class Placement : public ::testing::Test {
 protected:
+    TWorkingFolder folder;
+    TScriptedSeam seam;
+    std::unique_ptr<TMainForm> form;
+
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        if (!SystemFramesWindows())
             GTEST_SKIP() << "needs a window manager: run under With_window_manager.sh";
         folder.WriteTarget("Save", {{0, 7, 1, 0, 0}});
+        form = std::make_unique<TMainForm>();
     }
 };
 
 TEST_F(Placement, MainWindowFrameIsCentredOnTheFreeAreaWhereItFirstShows)
 {
-    form = std::make_unique<TMainForm>(nullptr);
-    TFirstPaint first(form.get());
+    const TFirstPaint first(form.get());
     form->show();
     Settle(form.get());
-    const QRect frame = form->frameGeometry();
-    ASSERT_NE(frame, form->geometry()) << "the window manager gave no frame";
-    EXPECT_EQ(frame.topLeft(), Centred(form->screen()->availableGeometry(), frame.size()));
+    const QRect frame = SystemFrame(form.get());
+    ASSERT_NE(frame.size(), form->size()) << "the system gave no frame";
+    EXPECT_EQ(frame.topLeft(), Centred(SystemWorkArea(form.get()), frame.size()));
     ASSERT_TRUE(first.Geometry.has_value());
     EXPECT_EQ(*first.Geometry, form->geometry()) << "no jump after it showed";
 }
 
 // Each dialog, at its first show and again at its next: placed once it has
-// its frame, which at the first show the window manager has not told yet.
+// its frame, which before its first show no one knows.
 TEST_F(Placement, DialogFramesAreCentredOverTheMainWindowsFrame)
 {
-    Start();
+    form->SetDialogs(new TItemPropertyDlg(form.get()), new TSaveAsDlg(form.get()), new TVersionDlg(form.get()));
+    const TMainFormControls ui = TMainFormControls::Of(form.get());
+    form->show();
     Settle(form.get());
     form->move(form->pos() + QPoint(37, 23));  // somewhere of the user's choosing
-    QTest::qWait(300);
-    const QRect main = form->frameGeometry();
+    Wait(300);
+    const QRect main = SystemFrame(form.get());
     const auto expectCentred = [&](QDialog* dialog) {
         Settle(dialog);
-        const QRect frame = dialog->frameGeometry();
-        EXPECT_NE(frame, dialog->geometry()) << "the window manager gave no frame";
+        const QRect frame = SystemFrame(dialog);
+        EXPECT_NE(frame.size(), dialog->size()) << "the system gave no frame";
         EXPECT_EQ(frame.topLeft(), Centred(main, frame.size())) << dialog->objectName().toStdString();
         return int(QDialog::Rejected);
     };
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "first show" : "second show");
-        seam->Dialogs.push_back(expectCentred);
-        Click(ui->FactoryCreateBtn);
-        Open(QStringLiteral("Save"));
-        seam->Dialogs.push_back(expectCentred);
-        Click(ui->TargetSaveAsBtn);
-        seam->Dialogs.push_back(expectCentred);
-        ui->Image1->clicked();
+    for (const char* show : {"first show", "second show"}) {
+        SCOPED_TRACE(show);
+        seam.Dialogs.push_back(expectCentred);
+        ui.FactoryCreateBtn->click();
+        ui.TargetComboBox->setCurrentIndex(0);
+        emit ui.TargetComboBox->activated(0);
+        seam.Dialogs.push_back(expectCentred);
+        ui.TargetSaveAsBtn->click();
+        seam.Dialogs.push_back(expectCentred);
+        emit ui.Image1->clicked();
     }
 }
 

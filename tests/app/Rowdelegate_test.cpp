@@ -92,7 +92,11 @@ TEST(RowDelegate, SelectedTextTakesTheRowsColourGroup)
 TEST(RowDelegate, SelectedRowIsAReadableHighlightBandInEveryStyle)
 {
     const QString before = QApplication::style()->name();
-    for (const QString& key : QStyleFactory::keys()) {
+    const QStringList styles = QStyleFactory::keys();
+#ifdef _WIN32
+    ASSERT_TRUE(styles.contains(QStringLiteral("windowsvista"), Qt::CaseInsensitive)) << "Windows' own style";
+#endif
+    for (const QString& key : styles) {
         SCOPED_TRACE(key.toStdString());
         QApplication::setStyle(key);
         const QListView list;

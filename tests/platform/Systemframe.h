@@ -1,0 +1,16 @@
+// A window's frame and the screen's free area as the window system itself
+// has them, not as Qt was told: what the user sees.
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+namespace kel::test {
+
+// Where the system needs a window manager to frame windows, whether one runs.
+bool SystemFramesWindows();
+QRect SystemFrame(const QWidget* window);
+QRect SystemWorkArea(const QWidget* window);
+
+}  // namespace kel::test

@@ -1,0 +1,39 @@
+// Windows' own word on a window's frame (GetWindowRect) and on the work
+// area, the desktop without the task bar.
+#include "Systemframe.h"
+
+#include <QWidget>
+
+#include <windows.h>
+
+namespace kel::test {
+
+namespace {
+
+QRect RectOf(const RECT& rect)
+{
+    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+}  // namespace
+
+bool SystemFramesWindows()
+{
+    return true;
+}
+
+QRect SystemFrame(const QWidget* window)
+{
+    RECT rect{};
+    ::GetWindowRect(reinterpret_cast<HWND>(window->winId()), &rect);
+    return RectOf(rect);
+}
+
+QRect SystemWorkArea(const QWidget*)
+{
+    RECT area{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    return RectOf(area);
+}
+
+}  // namespace kel::test
