@@ -29,6 +29,13 @@ HANDLE HandleOf(int fd)
 // Others may read, write, rename and remove what we hold open, as on POSIX.
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// A handle that may delete the file, refused with a sharing violation
+// while another program holds the file without sharing its deletion.
+HANDLE OpenForRemoval(const std::wstring& path)
+{
+    return ::CreateFileW(path.c_str(), DELETE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+}
+
 bool IsFolder(const std::wstring& path)
 {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -341,7 +348,7 @@ int TFileLayer::RealPath(const char* path, std::string& resolved)
                                                          FILE_NAME_NORMALIZED);
         // Where the system cannot tell (wine, for a path past MAX_PATH, asks
         // for more room whatever it is given): the full path, normalised, of
-        // what the handle shows is there, without its links followed.
+        // the file the handle found, its links not followed.
         if (length == 0 || length >= final.size())
             final = wide;
         else
@@ -379,7 +386,7 @@ int TFileLayer::Link(const char* from, const char* to)
     if (!WidePath(from, wideFrom) || !WidePath(to, wideTo))
         return -1;
     const auto link = [&] {
-        const HANDLE removable = ::CreateFileW(wideFrom.c_str(), DELETE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+        const HANDLE removable = OpenForRemoval(wideFrom);
         if (removable == INVALID_HANDLE_VALUE)
             return false;
         const bool made = ::CreateHardLinkW(wideTo.c_str(), wideFrom.c_str(), nullptr);
@@ -397,7 +404,7 @@ namespace {
 // without a holder: a sharing violation where one keeps it.
 void TellHolder(const std::wstring& file)
 {
-    const HANDLE removable = ::CreateFileW(file.c_str(), DELETE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE removable = OpenForRemoval(file);
     if (removable != INVALID_HANDLE_VALUE)
         ::CloseHandle(removable);
     ::SetLastError(removable == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION
