@@ -400,16 +400,15 @@ int TFileLayer::Link(const char* from, const char* to)
 
 namespace {
 
-// Windows' own answer when the old file could not be removed, with or
-// without a holder: a sharing violation where one keeps it.
-void TellHolder(const std::wstring& file)
+// False, with the sharing violation, while another program holds the file
+// without sharing its deletion.
+bool NoHolderKeeps(const std::wstring& path)
 {
-    const HANDLE removable = OpenForRemoval(file);
-    if (removable != INVALID_HANDLE_VALUE)
-        ::CloseHandle(removable);
-    ::SetLastError(removable == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_SHARING_VIOLATION
-                       ? ERROR_SHARING_VIOLATION
-                       : ERROR_UNABLE_TO_REMOVE_REPLACED);
+    const HANDLE removable = OpenForRemoval(path);
+    if (removable == INVALID_HANDLE_VALUE)
+        return ::GetLastError() != ERROR_SHARING_VIOLATION;
+    ::CloseHandle(removable);
+    return true;
 }
 
 // Over an existing file, ReplaceFileW: the new file takes the old one's
@@ -419,6 +418,10 @@ bool Replace(const std::wstring& wideFrom, const std::wstring& wideTo)
 {
     const DWORD target = ::GetFileAttributesW(wideTo.c_str());
     if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        // Asked first: wine's ReplaceFileW leaves a file of its own ("rf*.tmp")
+        // in the folder each time a holder keeps it from removing either file.
+        if (!NoHolderKeeps(wideFrom) || !NoHolderKeeps(wideTo))
+            return false;
         if (::ReplaceFileW(wideTo.c_str(), wideFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                            nullptr)) {
             // The marks the user set (hidden, system, archive), where the
@@ -431,12 +434,9 @@ bool Replace(const std::wstring& wideFrom, const std::wstring& wideTo)
             }
             return true;
         }
-        const DWORD error = ::GetLastError();
-        if (error == ERROR_UNABLE_TO_REMOVE_REPLACED)
-            TellHolder(wideTo);
         // Replaced file gone, replacement still under its own name: the
         // name is free, so the move below finishes the job.
-        if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT)
+        if (::GetLastError() != ERROR_UNABLE_TO_MOVE_REPLACEMENT)
             return false;
     }
     return ::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);

@@ -95,31 +95,39 @@ TEST(HeldFile, AShortHoldIsWaitedOut)
     }
 }
 
+// On a drive without hard links (FAT) the save goes on to the replace
+// itself, which meets the holder there.
 TEST(HeldFile, AHoldPastTheWaitIsInUseAndLeavesTheFolderAsItWas)
 {
     for (const THolderKind& kind : HolderKinds) {
-        SCOPED_TRACE(kind.what);
-        test::TempDir temp;
-        const std::string path = temp.Path("セーブ.GRIMVAULT2");
-        test::WriteFileBytes(path, "old bytes, whole");
-        test::WriteFileBytes(temp.Path("Factory.cfg"), "[TOP]{}");
-        const std::vector<std::string> before = test::FolderEntries(temp.GetRoot());
-        {
-            const THolder holder(path, kind.share, 1h);
-            const Exception e = test::ErrorOf([&] { WriteFileSafely(RealFileLayer(), path, "new"); });
-            EXPECT_EQ(e.GetKind(), TErrorKind::InUse);
-            EXPECT_EQ(e.what(), InUseWriteMessage(path));
-            EXPECT_EQ(test::FolderEntries(temp.GetRoot()), before) << "nothing left while the holder holds on";
-            if (kind.readable) {
-                EXPECT_EQ(ReadThroughLayer(path), "old bytes, whole");
-            } else {
-                const Exception read = test::ErrorOf([&] { ReadThroughLayer(path); });
-                EXPECT_EQ(read.GetKind(), TErrorKind::InUse);
-                EXPECT_EQ(read.what(), InUseReadMessage(path));
+        for (const bool hardLinks : {true, false}) {
+            SCOPED_TRACE(std::string(kind.what) + (hardLinks ? "" : ", without hard links"));
+            test::TempDir temp;
+            const std::string path = temp.Path("セーブ.GRIMVAULT2");
+            test::WriteFileBytes(path, "old bytes, whole");
+            test::WriteFileBytes(temp.Path("Factory.cfg"), "[TOP]{}");
+            const std::vector<std::string> before = test::FolderEntries(temp.GetRoot());
+            test::TFaultLayer layer;
+            layer.Step = test::TStep::Link;
+            layer.Nth = hardLinks ? 0 : 1;
+            layer.Error = EPERM;
+            {
+                const THolder holder(path, kind.share, 1h);
+                const Exception e = test::ErrorOf([&] { WriteFileSafely(layer, path, "new"); });
+                EXPECT_EQ(e.GetKind(), TErrorKind::InUse);
+                EXPECT_EQ(e.what(), InUseWriteMessage(path));
+                EXPECT_EQ(test::FolderEntries(temp.GetRoot()), before) << "nothing left while the holder holds on";
+                if (kind.readable) {
+                    EXPECT_EQ(ReadThroughLayer(path), "old bytes, whole");
+                } else {
+                    const Exception read = test::ErrorOf([&] { ReadThroughLayer(path); });
+                    EXPECT_EQ(read.GetKind(), TErrorKind::InUse);
+                    EXPECT_EQ(read.what(), InUseReadMessage(path));
+                }
             }
+            EXPECT_EQ(test::ReadFileBytes(path), "old bytes, whole");
+            EXPECT_EQ(test::FolderEntries(temp.GetRoot()), before);
         }
-        EXPECT_EQ(test::ReadFileBytes(path), "old bytes, whole");
-        EXPECT_EQ(test::FolderEntries(temp.GetRoot()), before);
     }
 }
 
