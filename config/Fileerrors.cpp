@@ -19,21 +19,32 @@ TErrorKind KindOf(int error, TErrorKind otherwise)
     case EPERM:
     case EROFS:
         return TErrorKind::Permission;
+    case EBUSY:  // the Windows layer's word for a file another program holds
+        return TErrorKind::InUse;
     default:
         return otherwise;
     }
+}
+
+// A file another program holds has one message whatever step met the
+// holder; any other failure, message.
+Exception Failure(const std::string& fileName, int error, TErrorKind otherwise, std::string (*inUse)(const std::string&),
+                  std::string message)
+{
+    const TErrorKind kind = KindOf(error, otherwise);
+    return Exception(kind, kind == TErrorKind::InUse ? inUse(fileName) : std::move(message), fileName);
 }
 
 }  // namespace
 
 Exception ReadFailure(const std::string& fileName, int error)
 {
-    return Exception(KindOf(error, TErrorKind::ReadError), ReadErrorMessage(fileName, error), fileName);
+    return Failure(fileName, error, TErrorKind::ReadError, InUseReadMessage, ReadErrorMessage(fileName, error));
 }
 
 Exception WriteFailure(const std::string& fileName, int error)
 {
-    return Exception(KindOf(error, TErrorKind::WriteError), WriteErrorMessage(fileName, error), fileName);
+    return Failure(fileName, error, TErrorKind::WriteError, InUseWriteMessage, WriteErrorMessage(fileName, error));
 }
 
 Exception NotRegularReadFailure(const std::string& fileName)
@@ -48,7 +59,8 @@ Exception NotRegularWriteFailure(const std::string& fileName)
 
 Exception WriteProtectedFailure(const std::string& fileName, int error)
 {
-    return Exception(KindOf(error, TErrorKind::WriteError), WriteProtectedMessage(fileName, error), fileName);
+    return Failure(fileName, error, TErrorKind::WriteError, InUseWriteMessage,
+                   WriteProtectedMessage(fileName, error));
 }
 
 }  // namespace kel

@@ -8,8 +8,9 @@
 
 namespace kel {
 
-// error is the errno of the failed call: it tells FileNotFound and
-// Permission from any other ReadError or WriteError.
+// error is the errno of the failed call: it tells FileNotFound, Permission
+// and InUse (EBUSY, with its own message) from any other ReadError or
+// WriteError.
 Exception ReadFailure(const std::string& fileName, int error);
 Exception WriteFailure(const std::string& fileName, int error);
 // A folder, FIFO, device or socket where a file should be.

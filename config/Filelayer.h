@@ -95,7 +95,8 @@ private:
 // A regular file open for reading from its start. Opening never blocks (a
 // FIFO is refused, not waited on) and refuses anything but a regular file;
 // every failure, a read error part way included, raises Exception naming
-// the file, of kind FileNotFound, Permission or ReadError (Sysutils.h).
+// the file, of kind FileNotFound, Permission, InUse or ReadError
+// (Sysutils.h).
 class KELCONFIG_EXPORT TReadFile {
 public:
     TReadFile(TFileLayer& layer, std::string fileName);

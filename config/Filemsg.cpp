@@ -61,4 +61,26 @@ std::string WriteProtectedMessage(const std::string& fileName, int error)
                        SystemReason(error));
 }
 
+namespace {
+
+std::string InUseMessage(const std::string& fileName, std::string_view failedUtf8)
+{
+    return FileMessage("ファイル '", fileName,
+                       std::string("' は、ほかのプログラム（ゲームなど）が開いているため、")
+                           .append(failedUtf8)
+                           .append("そのプログラムを閉じてから、もう一度お試しください。"));
+}
+
+}  // namespace
+
+std::string InUseReadMessage(const std::string& fileName)
+{
+    return InUseMessage(fileName, "読み込めませんでした。");
+}
+
+std::string InUseWriteMessage(const std::string& fileName)
+{
+    return InUseMessage(fileName, "書き込めませんでした。");
+}
+
 }  // namespace kel

@@ -32,5 +32,9 @@ std::string NotRegularReadMessage(const std::string& fileName);
 std::string NotRegularWriteMessage(const std::string& fileName);
 // A file the user could not have opened for writing is not replaced.
 std::string WriteProtectedMessage(const std::string& fileName, int error);
+// Another program has the file open: the user is told to close it, not
+// sent looking for a problem with rights.
+std::string InUseReadMessage(const std::string& fileName);
+std::string InUseWriteMessage(const std::string& fileName);
 
 }  // namespace kel

@@ -217,8 +217,14 @@ void TSafeFileWriter::Commit()
     std::string keep;
     if (Exists) {
         keep = SideName(Target, "kelkeep", NameMax);
-        if (Layer.Link(Target.c_str(), keep.c_str()) != 0)
+        if (Layer.Link(Target.c_str(), keep.c_str()) != 0) {
+            // Another program holds the file so that it cannot be removed
+            // (the layer said so after waiting for it): the rename would
+            // wait for the same holder, so stop here, with nothing left.
+            if (errno == EBUSY)
+                Fail(EBUSY);
             keep.clear();  // no hard links here: go on without the way back
+        }
     }
     if (Layer.Rename(TempName.c_str(), Target.c_str()) != 0) {
         const int error = errno;

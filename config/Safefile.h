@@ -23,6 +23,9 @@
 //   replaced. Ours are removed on every failure; one left by a crash cannot
 //   be told apart for sure from one another process is writing, so it is
 //   left alone.
+// - A file another program holds (on Windows) is refused as in use once the
+//   layer has waited for it, and nothing is left beside it: the layer gives
+//   the old version its second name only where it could remove it again.
 #pragma once
 
 #include "Filelayer.h"
@@ -37,7 +40,8 @@ public:
     // Raises Exception naming the file when it may not or cannot be replaced
     // or the temporary file cannot be made; nothing is changed then. Its kind
     // is FileNotFound, Permission (a write-protected file, a folder we may
-    // not write in) or WriteError, as for every error here (Fileerrors.h).
+    // not write in), InUse (another program holds the file) or WriteError,
+    // as for every error here (Fileerrors.h).
     TSafeFileWriter(TFileLayer& layer, std::string fileName);
     // Without a successful Commit, removes the temporary file.
     ~TSafeFileWriter();

@@ -28,6 +28,10 @@ enum class TErrorKind {
     // (an index outside a list, a child not in it) are of this kind too:
     // catch them by class to tell them apart.
     Rule,
+    // Another program (the game, a virus scanner) has the file open and
+    // keeps us out (EBUSY): closing it, not a change of rights, is the fix.
+    // Last, so the kinds before it keep their values.
+    InUse,
 };
 
 // Carries one message: Shift-JIS bytes, shown to the user as they are. An

@@ -2,6 +2,7 @@
 // system's wide calls. Descriptors are the C library's, wrapping handles.
 #include "config/Filelayer.h"
 
+#include "Inuse_windows.h"
 #include "Widepath_windows.h"
 
 #include <windows.h>
@@ -15,6 +16,7 @@
 namespace kel {
 
 using windows::FailFromSystem;
+using windows::RetryWhileInUse;
 using windows::WidePath;
 
 namespace {
@@ -26,6 +28,13 @@ HANDLE HandleOf(int fd)
 
 // Others may read, write, rename and remove what we hold open, as on POSIX.
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A handle that may delete the file, refused with a sharing violation
+// while another program holds the file without sharing its deletion.
+HANDLE OpenForRemoval(const std::wstring& path)
+{
+    return ::CreateFileW(path.c_str(), DELETE, ShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+}
 
 bool IsFolder(const std::wstring& path)
 {
@@ -56,14 +65,12 @@ int StatHandle(HANDLE handle, struct stat* status)
     return 0;
 }
 
-// use(handle) with a handle that only looks at the file (or folder) path
-// names, links followed; -1 and errno when there is none.
+// use(handle) with a handle that only looks at the file (or folder) wide
+// names, links followed; -1 and errno when there is none. Such a handle
+// reads no bytes, so no holder's sharing keeps it out.
 template <typename Use>
-int LookAt(const char* path, Use use)
+int LookAt(const std::wstring& wide, Use use)
 {
-    std::wstring wide;
-    if (!WidePath(path, wide))
-        return -1;
     const HANDLE handle = ::CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
@@ -164,8 +171,12 @@ int TFileLayer::Open(const char* path, int flags, mode_t mode)
             return -1;
         }
     }
-    const HANDLE handle = ::CreateFileW(wide.c_str(), access, ShareAll, nullptr, disposition, attributes, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    const auto open = [&] {
+        handle = ::CreateFileW(wide.c_str(), access, ShareAll, nullptr, disposition, attributes, nullptr);
+        return handle != INVALID_HANDLE_VALUE;
+    };
+    if (!RetryWhileInUse(open)) {
         const DWORD error = ::GetLastError();
         errno = error == ERROR_ACCESS_DENIED && IsFolder(wide) ? EISDIR : windows::ErrnoOf(error);
         return -1;
@@ -232,7 +243,10 @@ int TFileLayer::Fstat(int fd, struct stat* status) { return StatHandle(HandleOf(
 
 int TFileLayer::Stat(const char* path, struct stat* status)
 {
-    return LookAt(path, [&](HANDLE handle) { return StatHandle(handle, status); });
+    std::wstring wide;
+    if (!WidePath(path, wide))
+        return -1;
+    return LookAt(wide, [&](HANDLE handle) { return StatHandle(handle, status); });
 }
 
 // Links are followed: a Windows link is replaced through what it names.
@@ -325,16 +339,24 @@ int TFileLayer::ListFolder(const char* path, std::vector<std::string>& names)
 
 int TFileLayer::RealPath(const char* path, std::string& resolved)
 {
+    std::wstring wide;
+    if (!WidePath(path, wide))
+        return -1;
     std::wstring final(32768, L'\0');
-    DWORD length = 0;
-    const int looked = LookAt(path, [&](HANDLE handle) {
-        length = ::GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
-                                             FILE_NAME_NORMALIZED);
-        return length == 0 || length >= final.size() ? FailFromSystem() : 0;
+    const int looked = LookAt(wide, [&](HANDLE handle) {
+        const DWORD length = ::GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()),
+                                                         FILE_NAME_NORMALIZED);
+        // Where the system cannot tell (wine, for a path past MAX_PATH, asks
+        // for more room whatever it is given): the full path, normalised, of
+        // the file the handle found, its links not followed.
+        if (length == 0 || length >= final.size())
+            final = wide;
+        else
+            final.resize(length);
+        return 0;
     });
     if (looked != 0)
         return -1;
-    final.resize(length);
     // The plain form where it is short enough for every call.
     if (final.size() < MAX_PATH + 4) {
         if (final.starts_with(L"\\\\?\\UNC\\"))
@@ -351,26 +373,55 @@ int TFileLayer::RealPath(const char* path, std::string& resolved)
 int TFileLayer::Fchmod(int, mode_t) { return 0; }
 int TFileLayer::Fchown(int, uid_t, gid_t) { return 0; }
 
+// A second name only for a file we could remove again. While another
+// program holds the file without sharing its deletion (a game's fopen), no
+// name of it can be unlinked: a replace that then failed would leave the
+// second name in the user's folder. The handle that asks for deletion is
+// held while the link is made, so no such holder comes in between. POSIX
+// has no such holders; this is the one place that must tell them.
 int TFileLayer::Link(const char* from, const char* to)
 {
     std::wstring wideFrom;
     std::wstring wideTo;
     if (!WidePath(from, wideFrom) || !WidePath(to, wideTo))
         return -1;
-    return ::CreateHardLinkW(wideTo.c_str(), wideFrom.c_str(), nullptr) ? 0 : FailFromSystem();
+    const auto link = [&] {
+        const HANDLE removable = OpenForRemoval(wideFrom);
+        if (removable == INVALID_HANDLE_VALUE)
+            return false;
+        const bool made = ::CreateHardLinkW(wideTo.c_str(), wideFrom.c_str(), nullptr);
+        const DWORD error = ::GetLastError();
+        ::CloseHandle(removable);
+        ::SetLastError(error);
+        return made;
+    };
+    return RetryWhileInUse(link) ? 0 : FailFromSystem();
+}
+
+namespace {
+
+// False, with the sharing violation, while another program holds the file
+// without sharing its deletion.
+bool NoHolderKeeps(const std::wstring& path)
+{
+    const HANDLE removable = OpenForRemoval(path);
+    if (removable == INVALID_HANDLE_VALUE)
+        return ::GetLastError() != ERROR_SHARING_VIOLATION;
+    ::CloseHandle(removable);
+    return true;
 }
 
 // Over an existing file, ReplaceFileW: the new file takes the old one's
 // security descriptor, attributes and streams. Otherwise a move that is
 // on disk before it returns.
-int TFileLayer::Rename(const char* from, const char* to)
+bool Replace(const std::wstring& wideFrom, const std::wstring& wideTo)
 {
-    std::wstring wideFrom;
-    std::wstring wideTo;
-    if (!windows::FullWidePath(from, wideFrom) || !windows::FullWidePath(to, wideTo))
-        return -1;
     const DWORD target = ::GetFileAttributesW(wideTo.c_str());
     if (target != INVALID_FILE_ATTRIBUTES && (target & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        // Asked first: wine's ReplaceFileW leaves a file of its own ("rf*.tmp")
+        // in the folder each time a holder keeps it from removing either file.
+        if (!NoHolderKeeps(wideFrom) || !NoHolderKeeps(wideTo))
+            return false;
         if (::ReplaceFileW(wideTo.c_str(), wideFrom.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                            nullptr)) {
             // The marks the user set (hidden, system, archive), where the
@@ -381,16 +432,25 @@ int TFileLayer::Rename(const char* from, const char* to)
                 const DWORD kept = (now & ~(marks | FILE_ATTRIBUTE_NORMAL)) | (target & marks);
                 ::SetFileAttributesW(wideTo.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL);
             }
-            return 0;
+            return true;
         }
         // Replaced file gone, replacement still under its own name: the
         // name is free, so the move below finishes the job.
         if (::GetLastError() != ERROR_UNABLE_TO_MOVE_REPLACEMENT)
-            return FailFromSystem();
+            return false;
     }
-    return ::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-               ? 0
-               : FailFromSystem();
+    return ::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+}  // namespace
+
+int TFileLayer::Rename(const char* from, const char* to)
+{
+    std::wstring wideFrom;
+    std::wstring wideTo;
+    if (!WidePath(from, wideFrom) || !WidePath(to, wideTo))
+        return -1;
+    return RetryWhileInUse([&] { return Replace(wideFrom, wideTo); }) ? 0 : FailFromSystem();
 }
 
 int TFileLayer::Unlink(const char* path)
@@ -398,7 +458,7 @@ int TFileLayer::Unlink(const char* path)
     std::wstring wide;
     if (!WidePath(path, wide))
         return -1;
-    return ::DeleteFileW(wide.c_str()) ? 0 : FailFromSystem();
+    return RetryWhileInUse([&] { return ::DeleteFileW(wide.c_str()) != 0; }) ? 0 : FailFromSystem();
 }
 
 // Extended attributes are POSIX's; a Windows file's streams stay with it

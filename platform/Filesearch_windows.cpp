@@ -107,6 +107,10 @@ TListError SearchFiles(const QByteArray& pattern, std::uint8_t mask, const std::
     // Bytes that are not UTF-8 name no folder Windows has.
     if (!windows::WidePath(bytes.substr(0, folderLength), folder))
         return leNotFound;
+    // The folder part ends in a separator or a drive's colon; its full form
+    // ("C:" as "C:\work") may not, and the wildcard follows it.
+    if (!folder.empty() && !folder.ends_with(L'\\'))
+        folder += L'\\';
 
     if (mask & faVolumeID) {
         QByteArray label;

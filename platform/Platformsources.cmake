@@ -11,5 +11,6 @@ foreach(part Filelayer Fileidentity Localetext Pages)
   list(APPEND KEL_PLATFORM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/${part}_${kel_platform}.cpp)
 endforeach()
 if(WIN32)
-  list(APPEND KEL_PLATFORM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Widepath_windows.cpp)
+  list(APPEND KEL_PLATFORM_SOURCES ${CMAKE_CURRENT_LIST_DIR}/Widepath_windows.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/Inuse_windows.cpp)
 endif()

@@ -32,10 +32,12 @@ bool Convert(std::string_view utf8, std::wstring& wide)
 }
 
 // The full path; in the long form where it needs it, which takes only a
-// full path with no . or .. in it.
+// full path with no . or .. in it. A name that is short itself may still
+// be long in full, in a long working folder. Empty names nothing and stays
+// so, for the system to say.
 bool MakeFull(std::wstring& wide)
 {
-    if (IsLongForm(wide))
+    if (IsLongForm(wide) || wide.empty())
         return true;
     const DWORD fullSize = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
     if (fullSize == 0)
@@ -67,13 +69,6 @@ bool WideOf(std::string_view bytes, UINT codePage, std::wstring& wide)
 
 bool WidePath(std::string_view utf8, std::wstring& wide)
 {
-    if (!Convert(utf8, wide))
-        return false;
-    return wide.size() < PlainPathLimit || MakeFull(wide);
-}
-
-bool FullWidePath(std::string_view utf8, std::wstring& wide)
-{
     return Convert(utf8, wide) && MakeFull(wide);
 }
 
@@ -99,9 +94,12 @@ int ErrnoOf(unsigned long systemError)
     case ERROR_BAD_NET_NAME:
         return ENOENT;
     case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
     case ERROR_PRIVILEGE_NOT_HELD:
         return EACCES;
+    // Another program has the file open and keeps us out.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EBUSY;
     case ERROR_WRITE_PROTECT:
         return EROFS;
     case ERROR_FILE_EXISTS:
@@ -110,8 +108,6 @@ int ErrnoOf(unsigned long systemError)
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return ENOSPC;
-    case ERROR_LOCK_VIOLATION:
-        return EWOULDBLOCK;
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW:
         return ENAMETOOLONG;

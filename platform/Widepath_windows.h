@@ -15,12 +15,11 @@ namespace kel::windows {
 // for bytes that are not in it.
 bool WideOf(std::string_view bytes, UINT codePage, std::wstring& wide);
 
-// The wide form of a UTF-8 name, slashes turned to backslashes; a name
-// too long for the plain calls gets the \\?\ form. False, with errno
+// The wide form of a UTF-8 name as a full path (wine's ReplaceFileW takes
+// no other), slashes turned to backslashes; one whose full path is too long
+// for the plain calls gets the \\?\ (or \\?\UNC\) form. False, with errno
 // EILSEQ, for bytes that are not UTF-8.
 bool WidePath(std::string_view utf8, std::wstring& wide);
-// The same, always as a full path (wine's ReplaceFileW takes no other).
-bool FullWidePath(std::string_view utf8, std::wstring& wide);
 // UTF-8 of a wide string; a lone surrogate becomes U+FFFD.
 std::string Utf8Of(std::wstring_view wide);
 // Sets errno from GetLastError(); returns -1 for the caller to pass on.

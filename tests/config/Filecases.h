@@ -41,7 +41,7 @@ namespace kel {
 inline void PrintTo(TErrorKind kind, std::ostream* out)
 {
     static const char* const names[] = {"Other", "FileNotFound", "Permission", "ReadError",
-                                        "WriteError", "Format", "Rule"};
+                                        "WriteError", "Format", "Rule", "InUse"};
     *out << names[static_cast<int>(kind)];
 }
 

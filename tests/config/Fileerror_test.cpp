@@ -99,6 +99,8 @@ TEST(FileErrors, EachFailureTellsItsKindAndTheNameAsGiven)
 #endif
         {"an open the system refuses", false, "f.cfg", fileAt("f.cfg", 0644), {Open, 1, 0, EACCES}, Permission,
          readMessage(EACCES)},
+        {"an open another program's hold refuses", false, "f.cfg", fileAt("f.cfg", 0644), {Open, 1, 0, EBUSY},
+         InUse, InUseReadMessage},
         {"a read that fails part way", false, "f.cfg", fileAt("f.cfg", 0644), {Read, 2, 0, EIO}, ReadError,
          readMessage(EIO)},
         {"a save into a missing folder", true, "missing/f.cfg", nothing, {}, FileNotFound, writeMessage(ENOENT)},
@@ -112,6 +114,8 @@ TEST(FileErrors, EachFailureTellsItsKindAndTheNameAsGiven)
          writeMessage(ENOSPC)},
         {"a replace that fails", true, "f.cfg", fileAt("f.cfg", 0644), {Rename, 1, 0, EIO}, WriteError,
          writeMessage(EIO)},
+        {"a replace another program's hold refuses", true, "f.cfg", fileAt("f.cfg", 0644), {Rename, 1, 0, EBUSY},
+         InUse, InUseWriteMessage},
         {"a save onto a folder", true, "folder", folderAt("folder"), {}, WriteError, NotRegularWriteMessage},
 #ifdef _WIN32
         {"a save onto a read-only file, as Windows marks it", true, "f.cfg", fileAt("f.cfg", 0444), {}, Permission,
@@ -150,6 +154,26 @@ TEST(FileErrors, EachFailureTellsItsKindAndTheNameAsGiven)
         EXPECT_EQ(e.GetMessage(), failure.Message(name));
         EXPECT_GE(layer.Calls(failure.Fault.Step), failure.Fault.Nth) << "the step was never reached";
     }
+}
+
+// The words a Japanese user reads, byte for byte: the file is in use, and
+// closing the other program is the fix.
+TEST(FileErrors, AFileInUseIsToldToBeClosed)
+{
+    EXPECT_EQ(InUseWriteMessage("A.GRIMVAULT2"),
+              "\x83\x74\x83\x40\x83\x43\x83\x8b '"  // ファイル '
+              "A.GRIMVAULT2"
+              "' \x82\xcd\x81\x41\x82\xd9\x82\xa9\x82\xcc"  // ' は、ほかの
+              "\x83\x76\x83\x8d\x83\x4f\x83\x89\x83\x80"  // プログラム
+              "\x81\x69\x83\x51\x81\x5b\x83\x80\x82\xc8\x82\xc7\x81\x6a"  // （ゲームなど）
+              "\x82\xaa\x8a\x4a\x82\xa2\x82\xc4\x82\xa2\x82\xe9\x82\xbd\x82\xdf\x81\x41"  // が開いているため、
+              "\x8f\x91\x82\xab\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd\x81\x42"  // 書き込めませんでした。
+              "\x82\xbb\x82\xcc\x83\x76\x83\x8d\x83\x4f\x83\x89\x83\x80\x82\xf0"  // そのプログラムを
+              "\x95\xc2\x82\xb6\x82\xc4\x82\xa9\x82\xe7\x81\x41"  // 閉じてから、
+              "\x82\xe0\x82\xa4\x88\xea\x93\x78\x82\xa8\x8e\x8e\x82\xb5\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42");  // もう一度お試しください。
+    EXPECT_EQ(SjisToUtf8(InUseReadMessage("A.GRIMVAULT2")),
+              "ファイル 'A.GRIMVAULT2' は、ほかのプログラム（ゲームなど）が開いているため、読み込めませんでした。"
+              "そのプログラムを閉じてから、もう一度お試しください。");
 }
 
 }  // namespace

@@ -164,6 +164,42 @@ TEST(SafeFile, FailedLinkStepsAndCleanupKeepTheOldFileAndTheFirstError)
 }
 #endif
 
+// Another program holding the file (the Windows layer's EBUSY, after it
+// waited) stops the save at the step that meets it, says so, and leaves
+// the folder as it was; at the old version's second name, before any
+// rename is tried.
+TEST(SafeFile, AFileAnotherProgramHoldsIsNotReplacedAndNothingIsLeft)
+{
+    const struct {
+        const char* what;
+        test::TStep step;
+        int openFlags;
+        int renames;  // tried
+    } cases[] = {
+        {"the check for write permission", test::TStep::Open, O_WRONLY, 0},
+        {"the old version's second name", test::TStep::Link, 0, 0},
+        {"the rename", test::TStep::Rename, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir temp;
+        const std::string path = temp.Path("A.GRIMVAULT2");
+        test::WriteFileBytes(path, "old");
+        test::TFaultLayer layer;
+        layer.Step = c.step;
+        layer.Nth = 1;
+        layer.OpenFlags = c.openFlags;
+        layer.Error = EBUSY;
+        const Exception e = test::ErrorOf([&] { WriteFileSafely(layer, path, "new"); });
+        EXPECT_EQ(e.GetKind(), TErrorKind::InUse);
+        EXPECT_EQ(e.GetMessage(), InUseWriteMessage(path));
+        EXPECT_EQ(layer.Calls(c.step), 1);
+        EXPECT_EQ(layer.Calls(test::TStep::Rename), c.renames);
+        EXPECT_EQ(test::ReadFileBytes(path), "old");
+        EXPECT_EQ(test::FolderEntries(temp.GetRoot()), std::vector<std::string>{"A.GRIMVAULT2"});
+    }
+}
+
 TEST(SafeFile, StaleTemporaryFilesOfOthersAreLeftAlone)
 {
     test::TempDir temp;

@@ -5,6 +5,7 @@
 #include "../config/Filecases.h"
 
 #include "config/Filelayer.h"
+#include "safekeeping/Backups.h"
 #include "safekeeping/Filestamp.h"
 #include "config/Safefile.h"
 #include "platform/Posixnames.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,53 @@ TEST(FileLayer, NamesInJapaneseAndLongPathsAreWrittenListedReadAndStamped)
             EXPECT_EQ(RealFileLayer().Unlink(path.c_str()), 0) << std::strerror(errno);
         }
     }
+}
+
+// Works in a folder as the current one, and goes back to the one before.
+class TWorkingFolder {
+public:
+    explicit TWorkingFolder(const std::string& folder) { std::filesystem::current_path(test::PathOf(folder)); }
+    ~TWorkingFolder() { std::filesystem::current_path(Before); }
+    TWorkingFolder(const TWorkingFolder&) = delete;
+    TWorkingFolder& operator=(const TWorkingFolder&) = delete;
+
+private:
+    const std::filesystem::path Before = std::filesystem::current_path();
+};
+
+// A save folder deep past 260 characters as the working folder: a short
+// name in it is long in full, and still names its file for every call, as
+// the backups' name for the folder does.
+TEST(FileLayer, ShortNamesWorkInAWorkingFolderPast260Characters)
+{
+    test::TempDir temp;
+    const std::string folder = DeepFolder(temp);
+    ASSERT_GT(folder.size(), 300u);
+    const TWorkingFolder here(folder);
+    TFileLayer& layer = RealFileLayer();
+    const std::string name = "SAMPLE.GRIMVAULT2";
+    WriteFileSafely(layer, name, "first");
+    WriteFileSafely(layer, name, "second version");
+    EXPECT_EQ(ReadThroughLayer(name), "second version");
+    struct stat status {};
+    ASSERT_EQ(layer.Stat(name.c_str(), &status), 0) << std::strerror(errno);
+    EXPECT_EQ(status.st_size, 14);
+    std::vector<std::string> names;
+    ASSERT_EQ(layer.ListFolder(".", names), 0) << std::strerror(errno);
+    EXPECT_EQ(names, std::vector<std::string>{name});
+
+    std::string resolved;
+    ASSERT_EQ(layer.RealPath(".", resolved), 0) << std::strerror(errno);
+    std::string named;
+    ASSERT_EQ(layer.RealPath(folder.c_str(), named), 0) << std::strerror(errno);
+    EXPECT_EQ(resolved, named);
+    EXPECT_EQ(BaseOfPath(resolved), std::string(80, 'd'));
+    EXPECT_EQ(BaseOfPath(FolderOfPath(resolved)), std::string(80, 'c'));
+    std::string file;
+    ASSERT_EQ(layer.RealPath(name.c_str(), file), 0) << std::strerror(errno);
+    EXPECT_EQ(FolderOfPath(file), resolved);
+    EXPECT_EQ(BaseOfPath(file), name);
+    EXPECT_EQ(WorkingFolderPlace(layer).substr(0, 81), std::string(80, 'd') + "-");
 }
 
 TEST(FileLayer, AFilePutInAnothersPlaceWithTheSameBytesHasAnotherStamp)

@@ -1,0 +1,32 @@
+#include "Inuse_windows.h"
+
+#include "Widepath_windows.h"
+
+#include <windows.h>
+
+#include <cerrno>
+
+namespace kel::windows {
+
+namespace {
+
+// Growing pauses, 1000 ms in all: a scanner's look (a few hundred ms) is
+// outlived, and a game that keeps the file is reported soon enough.
+constexpr DWORD Pauses[] = {10, 20, 40, 80, 150, 250, 450};
+
+}  // namespace
+
+bool RetryWhileInUse(const std::function<bool()>& attempt)
+{
+    for (const DWORD pause : Pauses) {
+        if (attempt())
+            return true;
+        // The one rule of what "in use" is: the errno it maps to.
+        if (ErrnoOf(::GetLastError()) != EBUSY)
+            return false;
+        ::Sleep(pause);
+    }
+    return attempt();
+}
+
+}  // namespace kel::windows
