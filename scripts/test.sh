@@ -67,6 +67,9 @@ windows_editor_test() {
   fi
   echo "== windows editor under wine"
   bash scripts/windows.sh
+  # The windows in Windows' own frames and styles: built beside the program.
+  cmake --build build/windows -j "$jobs" --target windows_gui_tests
+  bash tests/windows/Under_wine_screen.sh build/windows/bin/windows_gui_tests.exe
   bash tests/windows/Editor_under_wine.sh dist/windows/grimvault2-editor-*/ build/test-plain/app/make-demo-folder \
        build/wine-editor-check
 }

@@ -22,8 +22,10 @@ void TellUser(TTellKind kind, const QString& text)
         static char* argv[] = {name, nullptr};
         own = std::make_unique<QApplication>(argc, argv);
     }
+    // The help's lines are laid out for a terminal: kept as they are.
+    const QString shown = error ? text : QStringLiteral("<pre>") + text.toHtmlEscaped() + QStringLiteral("</pre>");
     Modal().Message(nullptr, error ? QMessageBox::Warning : QMessageBox::Information,
-                    QStringLiteral("GRIM VAULT 2 ITEM BOX EDITOR"), text, QMessageBox::Ok);
+                    QStringLiteral("GRIM VAULT 2 ITEM BOX EDITOR"), shown, QMessageBox::Ok);
 }
 
 }  // namespace kel
