@@ -26,6 +26,19 @@ double ContrastRatio(const QColor& a, const QColor& b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
+QColor ReadableBand(const QColor& band, const QColor& text)
+{
+    QColor shade = band.toHsl();
+    const int step = Luminance(text) > Luminance(band) ? -1 : 1;
+    for (int lightness = shade.lightness();
+         ContrastRatio(shade, text) < ReadableContrast && lightness + step >= 0 && lightness + step <= 255;) {
+        lightness += step;
+        shade.setHsl(shade.hslHue(), shade.hslSaturation(), lightness, shade.alpha());
+    }
+    // As a painted pixel holds it: eight bits a channel.
+    return QColor::fromRgba(shade.rgba());
+}
+
 QColor ReadableOn(const QColor& background, const QColor& wanted)
 {
     if (ContrastRatio(background, wanted) >= ReadableContrast)

@@ -14,5 +14,10 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // The text colour wanted where it reads on background; otherwise black or
 // white, whichever reads better.
 QColor ReadableOn(const QColor& background, const QColor& wanted);
+// The band as it is where text reads on it; otherwise the band of the same
+// hue made darker (under lighter text) or lighter, just enough for text to
+// read, as far as that goes. Fusion's white on its blue (3.7:1) so keeps
+// its white text on a slightly deeper blue.
+QColor ReadableBand(const QColor& band, const QColor& text);
 
 }  // namespace kel

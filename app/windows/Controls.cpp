@@ -107,17 +107,19 @@ void TFixedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QString text = item.text;
     item.text.clear();
     const bool selected = (item.state & QStyle::State_Selected) != 0;
-    // A list box's row: the selection is a band in the highlight colour,
-    // with or without the focus, and nothing follows the mouse. Windows'
-    // own style would draw a pale list-view band instead, which no text
-    // colour of the palette is meant for.
+    // A list box's row: the selection is a band in the highlight colour
+    // with the highlighted text, with or without the focus, and nothing
+    // follows the mouse. Windows' own style would draw a pale list-view
+    // band instead, which no text colour of the palette is meant for. Where
+    // the palette's pair does not read (Fusion's), the band is deepened.
     item.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
     // The colour group the row is in: a list without the focus shows its
     // selection in the inactive colours the platform gives.
     auto group = QPalette::Disabled;
     if ((item.state & QStyle::State_Enabled) != 0)
         group = (item.state & QStyle::State_Active) != 0 ? QPalette::Active : QPalette::Inactive;
-    const QColor band = item.palette.color(group, QPalette::Highlight);
+    const QColor highlighted = item.palette.color(group, QPalette::HighlightedText);
+    const QColor band = ReadableBand(item.palette.color(group, QPalette::Highlight), highlighted);
     if (selected)
         painter->fillRect(item.rect, band);
     const QStyle* style = item.widget != nullptr ? item.widget->style() : QApplication::style();
@@ -129,8 +131,7 @@ void TFixedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->save();
     painter->setClipRect(item.rect);
     painter->setFont(item.font);
-    painter->setPen(selected ? ReadableOn(band, item.palette.color(group, QPalette::HighlightedText))
-                             : item.palette.color(group, QPalette::Text));
+    painter->setPen(selected ? ReadableOn(band, highlighted) : item.palette.color(group, QPalette::Text));
     // The row keeps the font's descent below the baseline, as the bitmap
     // font the rows were made for does.
     const int baseline = item.rect.top() + RowHeight - qRound(QFontMetricsF(item.font).descent());

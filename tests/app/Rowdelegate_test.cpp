@@ -103,16 +103,36 @@ TEST(RowDelegate, SelectedRowIsAReadableHighlightBandInEveryStyle)
         const QPalette palette = list.palette();
         for (const TRowState& row : RowStates) {
             SCOPED_TRACE(row.name);
-            const QColor band = palette.color(row.group, QPalette::Highlight);
+            const QColor highlight = palette.color(row.group, QPalette::Highlight);
+            const QColor text = palette.color(row.group, QPalette::HighlightedText);
+            // The palette's own band where its text reads on it (Windows'),
+            // a deeper one where it does not (Fusion's white on blue).
+            const QColor band =
+                ContrastRatio(highlight, text) >= ReadableContrast ? highlight : ReadableBand(highlight, text);
             const QImage image = PaintRow(list, palette, row.state | QStyle::State_Selected);
             EXPECT_GT(PixelsOf(image, band), image.width() * image.height() / 2) << "the band is the highlight colour";
             EXPECT_GE(TextContrast(image, band), ReadableContrast) << "the text reads on the band";
+            EXPECT_GT(PixelsOf(image, text), 0) << "in the palette's highlighted text";
             const QImage hovered = PaintRow(list, palette, row.state | QStyle::State_MouseOver);
             EXPECT_EQ(hovered.pixelColor(hovered.width() - 3, hovered.height() / 2), palette.color(QPalette::Base))
                 << "nothing follows the mouse";
         }
     }
     QApplication::setStyle(before);
+}
+
+// A band the palette's text does not read on is deepened just enough, in
+// its own hue; one it reads on stays as it is.
+TEST(Contrast, BandDeepenedJustEnoughForItsText)
+{
+    const QColor fusionBlue(0x30, 0x8c, 0xc6);
+    ASSERT_LT(ContrastRatio(fusionBlue, Qt::white), ReadableContrast);
+    const QColor band = ReadableBand(fusionBlue, Qt::white);
+    EXPECT_GE(ContrastRatio(band, Qt::white), ReadableContrast);
+    EXPECT_LT(ContrastRatio(band, Qt::white), ReadableContrast + 0.1) << "no deeper than it needs";
+    EXPECT_NEAR(band.hslHue(), fusionBlue.hslHue(), 2);
+    const QColor pale(0xf0, 0xf0, 0xf0);
+    EXPECT_EQ(ReadableBand(pale, Qt::black), pale);
 }
 
 // Known ratios: black on white, a colour on itself, and the grey that just
