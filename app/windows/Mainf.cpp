@@ -318,11 +318,19 @@ void TMainForm::OfferRecovery()
             continue;
         }
         const TRecoveryOffer offer = Editor.ExamineRecovery(*state);
-        if (!offer.IsEmpty() &&
-            Modal().Message(this, QMessageBox::Question, Texts::RecoveryTitle, RecoveryOfferText(offer),
-                            QMessageBox::Yes | QMessageBox::Discard, QMessageBox::Yes,
-                            {{QMessageBox::Yes, Texts::RestoreButton}, {QMessageBox::Discard, Texts::DiscardButton}}) ==
-                QMessageBox::Yes) {
+        const QMessageBox::StandardButton answer =
+            offer.IsEmpty() ? QMessageBox::Discard
+                            : Modal().Message(this, QMessageBox::Question, Texts::RecoveryTitle, RecoveryOfferText(offer),
+                                              QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel,
+                                              QMessageBox::Yes,
+                                              {{QMessageBox::Yes, Texts::RestoreButton},
+                                               {QMessageBox::Discard, Texts::DiscardButton},
+                                               {QMessageBox::Cancel, Texts::LaterButton}});
+        // Later (Escape, the box's close button): the file stays for the
+        // next start, which asks again; its lock goes with left.
+        if (answer == QMessageBox::Cancel)
+            continue;
+        if (answer == QMessageBox::Yes) {
             // Restored edits are steps in the history, shown as an undo's are.
             const auto showRestored = [this] {
                 SyncTargetComboBox();

@@ -161,7 +161,8 @@ QString RecoveryOfferText(const TRecoveryOffer& offer)
     lines << QString();
     if (misfit)
         lines << QStringLiteral("戻せない編集は、バックアップのフォルダーに残します。");
-    lines << QStringLiteral("「復元」を押すと、これらの編集を保存していない編集として戻します。「破棄」を押すと、捨てます。");
+    lines << QStringLiteral("「復元」を押すと、これらの編集を保存していない編集として戻します。「破棄」を押すと、捨てます。"
+                            "「後で」を押すと、何もせずに残し、次に起動したときにもう一度たずねます。");
     return lines.join(QLatin1Char('\n'));
 }
 

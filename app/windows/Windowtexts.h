@@ -70,6 +70,7 @@ inline const QString CatalogueRetryOrClose =
 inline const QString RecoveryTitle = QStringLiteral("編集の復元");
 inline const QString RestoreButton = QStringLiteral("復元(&R)");
 inline const QString DiscardButton = QStringLiteral("破棄(&D)");
+inline const QString LaterButton = QStringLiteral("後で(&L)");
 inline const QString RecoveryKeptAside = QStringLiteral("戻せなかった編集は、次のファイルに残しました:\n%1");
 inline const QString RecoveryDamaged =
     QStringLiteral("前回の編集を記録したファイルが壊れていて、読み取れませんでした。このファイルは使わずに削除します:\n%1");

@@ -51,7 +51,7 @@ TEST_F(RecoveryWindow, RestoreBringsTheEditsBackUnsaved)
     ASSERT_EQ(seam->Messages.size(), 1u);
     const TShownMessage& asked = seam->Messages.front();
     EXPECT_EQ(asked.title, Texts::RecoveryTitle);
-    EXPECT_EQ(asked.buttons, QMessageBox::Yes | QMessageBox::Discard);
+    EXPECT_EQ(asked.buttons, QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel);
     EXPECT_EQ(asked.defaultButton, QMessageBox::Yes) << "Restore is the default";
     EXPECT_EQ(asked.texts.front().second, Texts::RestoreButton);
     EXPECT_TRUE(asked.text.contains("'Save': 1 か所")) << asked.text.toStdString();
@@ -87,6 +87,31 @@ TEST_F(RecoveryWindow, DiscardLeavesTheFilesAsTheyAre)
     EXPECT_EQ(LeftFiles(), 0u);
     EXPECT_TRUE(form->close());
     EXPECT_EQ(ReadFileBytes(Path(FactoryFileName)), factory);
+}
+
+// Later (Escape, or the box's close button) puts the question off: nothing
+// is restored or removed, and the next start asks again.
+TEST_F(RecoveryWindow, LaterLeavesTheQuestionForTheNextStart)
+{
+    CrashedRun();
+    const std::string factory = ReadFileBytes(Path(FactoryFileName));
+    seam->Answers.push_back(QMessageBox::Cancel);
+    Start();
+    ASSERT_EQ(seam->Messages.size(), 1u);
+    EXPECT_EQ(seam->Messages.back().texts.back().second, Texts::LaterButton);
+    EXPECT_EQ(ui->TargetComboBox->currentIndex(), -1);
+    EXPECT_EQ(Rows(ui->FactoryListBox), QStringList{"A"});
+    EXPECT_EQ(LeftFiles(), 1u) << "left for the next start";
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(ReadFileBytes(Path(FactoryFileName)), factory);
+    ui.reset();
+    form.reset();
+
+    seam->Answers.push_back(QMessageBox::Yes);
+    Start();
+    EXPECT_EQ(seam->Messages.size(), 2u) << "asked again";
+    EXPECT_EQ(Row(ui->TargetListBox, 0), "- no item -") << "and restored";
+    EXPECT_EQ(LeftFiles(), 0u);
 }
 
 // While the user works, the journal follows within a second; SAVE and the
