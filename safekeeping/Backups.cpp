@@ -125,11 +125,28 @@ std::string TBackupStore::Keep(const std::string& fileName, std::string_view byt
     return backup;
 }
 
-std::vector<std::string> TBackupStore::Versions(const std::string& place, const std::string& stem) const
+std::vector<TKeptFile> TBackupStore::Kept(const std::string& fileName) const
+{
+    const std::string place = PlaceFolder();
+    const std::string stem = VersionStem(fileName, Layer->Pathconf(place.c_str(), _PC_NAME_MAX));
+    int error = 0;
+    const std::vector<std::string> versions = Versions(place, stem, &error);
+    if (error != 0 && error != ENOENT)
+        throw Exception(FileMessage("バックアップのフォルダ '", place, "' を読めませんでした。", SystemReason(error)));
+    std::vector<TKeptFile> kept;
+    for (auto version = versions.rbegin(); version != versions.rend(); ++version)
+        kept.push_back({place + "/" + *version, version->substr(stem.size() + 1)});
+    return kept;
+}
+
+std::vector<std::string> TBackupStore::Versions(const std::string& place, const std::string& stem, int* error) const
 {
     std::vector<std::string> entries;
-    if (Layer->ListFolder(place.c_str(), entries) != 0)
+    if (Layer->ListFolder(place.c_str(), entries) != 0) {
+        if (error != nullptr)
+            *error = errno;
         return {};
+    }
     std::erase_if(entries, [&](const std::string& entry) { return !IsStampOf(entry, stem); });
     std::sort(entries.begin(), entries.end());
     return entries;

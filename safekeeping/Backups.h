@@ -26,6 +26,12 @@ void MakeFolders(TFileLayer& layer, const std::string& path);
 // bytes, its first bytes, '~' and a hash of the whole name.
 std::string VersionStem(const std::string& fileName, long nameMax);
 
+// A kept version of a file: where it is and when it was replaced.
+struct TKeptFile {
+    std::string Path;   // bytes
+    std::string Stamp;  // "YYYYMMDD-HHMMSS-mmm", local time
+};
+
 class TBackupStore {
 public:
     static constexpr int KeptPerFile = 10;
@@ -43,12 +49,19 @@ public:
     // already, returns that one. Raises Exception naming the backup when it
     // cannot be written; no file of the user's has changed then.
     std::string Keep(const std::string& fileName, std::string_view bytes) const;
+    // fileName's kept versions, newest first; none when none were kept.
+    // Looks only: nothing is made or written. Raises Exception naming the
+    // folder when it is there but cannot be listed.
+    std::vector<TKeptFile> Kept(const std::string& fileName) const;
+    // Where this working folder's versions are kept, made or not yet.
+    // Raises Exception when the working folder cannot be resolved.
+    std::string KeptFolder() const { return PlaceFolder(); }
 
 private:
     std::string PlaceFolder() const { return Folder + "/" + WorkingFolderPlace(*Layer); }
     // fileName's versions in place (by their stem), oldest first; none when
-    // it cannot be listed.
-    std::vector<std::string> Versions(const std::string& place, const std::string& stem) const;
+    // it cannot be listed, with the reason in error when asked for.
+    std::vector<std::string> Versions(const std::string& place, const std::string& stem, int* error = nullptr) const;
 
     TFileLayer* Layer;
     std::string Folder;

@@ -242,6 +242,8 @@ TEditorButtons TItemBoxEditor::GetButtons(int slot, int item) const
     buttons.FactoryCreate = !ReadOnly;
     buttons.FactoryEdit = itemSelected && !ReadOnly;
     buttons.FactoryRemove = itemSelected && !ReadOnly;
+    buttons.SaveVersions = IsTargetOpen() && Backups.IsEnabled();
+    buttons.CatalogueVersions = Backups.IsEnabled();
     return buttons;
 }
 

@@ -11,6 +11,7 @@
 #include "Itembox.h"
 #include "safekeeping/Recovery.h"
 #include "Savenames.h"
+#include "Versions.h"
 
 #include "config/Filelayer.h"
 #include "safekeeping/Filestamp.h"
@@ -61,6 +62,9 @@ struct TEditorButtons {
     bool FactoryCreate = false;
     bool FactoryEdit = false;
     bool FactoryRemove = false;
+    // The kept versions of the open save, and of the catalogue.
+    bool SaveVersions = false;
+    bool CatalogueVersions = false;
 
     friend bool operator==(const TEditorButtons&, const TEditorButtons&) = default;
 };
@@ -179,6 +183,22 @@ public:
     // a backup (see KeptAside). Raises when the save cannot be opened.
     TRecoveryOffer Restore(const TRecoveryState& state);
 
+    // Kept versions (Versions.h), newest first: each read now and compared
+    // with what is open; one that cannot come back says why. Nothing is
+    // written by looking. Raise only when the versions' folder is there but
+    // cannot be listed. The save's need an open save.
+    std::vector<TKeptVersion> ListSaveVersions() const;
+    std::vector<TKeptVersion> ListCatalogueVersions() const;
+    // Brings version back as one unsaved edit, undone in one step: the open
+    // save takes its bytes, the catalogue its items. Written as every edit
+    // is: the save at SAVE, the catalogue at the close. Raises, with nothing
+    // changed, when it cannot come back or the slots cannot be listed after.
+    void RestoreSaveVersion(const TKeptVersion& version);
+    void RestoreCatalogueVersion(const TKeptVersion& version);
+    // Where this working folder's versions are kept; raises when the
+    // working folder cannot be resolved.
+    std::string GetVersionsFolder() const { return Backups.KeptFolder(); }
+
     // What the window shows.
     // One line a slot while a save is open, none before.
     const std::vector<std::string>& GetSlotLines() const { return SlotLines; }
@@ -227,6 +247,8 @@ private:
     void InsertItem(int index, const TItemContent& content);
     void DeleteItem(int index);
     void SetItem(int index, const TItemContent& content);
+    // The catalogue's items become items, all or nothing.
+    void ReplaceItems(const std::vector<TItemContent>& items);
 
     // Keeps what fileName holds now as a backup, if it holds anything.
     void KeepReplacedVersion(const std::string& fileName) const;

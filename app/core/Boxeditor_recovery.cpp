@@ -11,23 +11,6 @@ namespace kel {
 
 namespace {
 
-// The items of a catalogue by caption.
-std::map<std::string, TItemContent> ItemsByCaption(const TKELConfigElement& root)
-{
-    std::map<std::string, TItemContent> items;
-    for (std::int32_t i = 0; i < root.GetElementCount(); ++i)
-        items.emplace(root.GetElements(i)->GetCaption(), TItemContent::Of(*root.GetElements(i)));
-    return items;
-}
-
-std::unique_ptr<TKELConfigFile> ReadRecoveredCatalogue(const TRecoveredCatalogue& recovered)
-{
-    auto file = std::make_unique<TKELConfigFile>();
-    TMemoryBlockSource source(recovered.Bytes);
-    file->LoadFromStream(source);
-    return file;
-}
-
 // How many slots a differs from b in.
 int SlotsApart(const TItemBoxFile& a, const TItemBoxFile& b)
 {
@@ -100,7 +83,7 @@ void TItemBoxEditor::CompareCatalogue(const TRecoveredCatalogue& recovered, TRec
     }
     std::unique_ptr<TKELConfigFile> file;
     try {
-        file = ReadRecoveredCatalogue(recovered);
+        file = CatalogueFromBytes(recovered.Bytes);
     } catch (const std::exception&) {
         offer.CatalogueMisfit = TRecoveryMisfit::CatalogueUnreadable;
         return;
@@ -169,7 +152,7 @@ void TItemBoxEditor::RestoreSlots(const TRecoveredSave& recovered, int index)
 
 void TItemBoxEditor::RestoreItems(const TRecoveredCatalogue& recovered)
 {
-    const std::unique_ptr<TKELConfigFile> file = ReadRecoveredCatalogue(recovered);
+    const std::unique_ptr<TKELConfigFile> file = CatalogueFromBytes(recovered.Bytes);
     const TKELConfigElement& theirs = *file->GetTop();
     // Removed first, from the end, so the rows of the rest stay put.
     for (int index = GetItemCount() - 1; index >= 0; --index) {

@@ -142,6 +142,22 @@ TItemContent TItemContent::Of(const TKELConfigElement& element)
     return content;
 }
 
+std::vector<TItemContent> ItemContents(const TKELConfigElement& root)
+{
+    std::vector<TItemContent> items;
+    for (std::int32_t i = 0; i < root.GetElementCount(); ++i)
+        items.push_back(TItemContent::Of(*root.GetElements(i)));
+    return items;
+}
+
+std::map<std::string, TItemContent> ItemsByCaption(const TKELConfigElement& root)
+{
+    std::map<std::string, TItemContent> items;
+    for (std::int32_t i = 0; i < root.GetElementCount(); ++i)
+        items.emplace(root.GetElements(i)->GetCaption(), TItemContent::Of(*root.GetElements(i)));
+    return items;
+}
+
 TKELConfigElement* TItemContent::AddTo(TKELConfigElement& parent) const
 {
     TKELConfigElement* element = parent.AddElement(Caption);

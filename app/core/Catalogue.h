@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -72,6 +73,10 @@ struct TItemContent {
 
     friend bool operator==(const TItemContent&, const TItemContent&) = default;
 };
+
+// The catalogue's items as contents: in their order, and by caption.
+std::vector<TItemContent> ItemContents(const TKELConfigElement& root);
+std::map<std::string, TItemContent> ItemsByCaption(const TKELConfigElement& root);
 
 // An item as the item dialog shows and collects it: the name as UTF-8 and
 // the codes as typed. Nothing in the catalogue changes until a draft found

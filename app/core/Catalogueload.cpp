@@ -50,6 +50,14 @@ void DropUnfinishedItems(TKELConfigFile& file)
 
 }  // namespace
 
+std::unique_ptr<TKELConfigFile> CatalogueFromBytes(std::string_view bytes)
+{
+    auto file = std::make_unique<TKELConfigFile>();
+    TMemoryBlockSource source(bytes);
+    file->LoadFromStream(source);
+    return file;
+}
+
 TLoadedCatalogue ReadCatalogue(TFileLayer& layer, const std::string& fileName)
 {
     TLoadedCatalogue loaded;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kel {
 
@@ -47,5 +48,8 @@ struct TLoadedCatalogue {
 // whole before the error stay), the reader skipped text it did not
 // understand, or the file or its folder may not be written.
 TLoadedCatalogue ReadCatalogue(TFileLayer& layer, const std::string& fileName);
+// A catalogue the store wrote, from its bytes (a recovery's, a kept
+// version's); raises the store's error when they cannot be read.
+std::unique_ptr<TKELConfigFile> CatalogueFromBytes(std::string_view bytes);
 
 }  // namespace kel
