@@ -46,11 +46,6 @@ std::string DataFolder(const QString& name)
         .toStdString();
 }
 
-QString PathText(const std::string& path)
-{
-    return FileNameText(QByteArray::fromStdString(path));
-}
-
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent, TFileLayer& layer)
@@ -68,6 +63,7 @@ TMainForm::TMainForm(QWidget* parent, TFileLayer& layer)
     ConnectHandlers();
     ConnectKeys();
     ConnectHistory();
+    ConnectVersions();
     CentreAtShow(this);
     FormCreate();
 }
@@ -492,6 +488,8 @@ void TMainForm::ApplyButtons()
     FactoryCreateBtn->setEnabled(enabled.FactoryCreate);
     FactoryEditBtn->setEnabled(enabled.FactoryEdit);
     FactoryRemoveBtn->setEnabled(enabled.FactoryRemove);
+    TargetVersionsAction->setEnabled(enabled.SaveVersions);
+    FactoryVersionsAction->setEnabled(enabled.CatalogueVersions);
     // Every handler that changes anything ends here.
     ScheduleJournal();
 }

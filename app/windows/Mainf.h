@@ -6,9 +6,12 @@
 
 #include "app/core/Boxeditor.h"
 #include "Factorylist.h"
+#include "Keptd.h"
 #include "Mainfcontrols.h"
 #include "Signalclose.h"
 #include "safekeeping/Recovery.h"
+
+#include "platform/Qtfilenames.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -18,6 +21,7 @@
 #include <optional>
 #include <string>
 
+class QAction;
 class QFileSystemWatcher;
 class QTimer;
 class QListView;
@@ -25,6 +29,12 @@ class QListWidget;
 class QStringListModel;
 
 namespace kel {
+
+// A path of the file layer's, as text.
+inline QString PathText(const std::string& path)
+{
+    return FileNameText(QByteArray::fromStdString(path));
+}
 
 class TItemPropertyDlg;
 class TSaveAsDlg;
@@ -113,6 +123,11 @@ private:
     void EditUndo();
     void EditRedo();
     void ShowAfterHistoryStep();
+    // The kept versions: Ctrl+H, Ctrl+Shift+H, and the lists' menus.
+    void ConnectVersions();
+    void TargetVersionsClick();
+    void FactoryVersionsClick();
+    void ShowVersions(TKeptVersionsDlg::TKind kind);
 
     void RefreshFactoryList();
     void RefreshTargetList();
@@ -156,6 +171,8 @@ private:
     TVersionDlg* VersionDlg = nullptr;
 
     QStringListModel* TargetEntries;
+    QAction* TargetVersionsAction = nullptr;
+    QAction* FactoryVersionsAction = nullptr;
 };
 
 }  // namespace kel

@@ -1,7 +1,9 @@
 #include "Modalseam.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QUrl>
 
 namespace kel {
 
@@ -25,6 +27,11 @@ QMessageBox::StandardButton TModalSeam::Message(QWidget* parent, QMessageBox::Ic
 int TModalSeam::Exec(QDialog* dialog)
 {
     return dialog->exec();
+}
+
+void TModalSeam::ShowFolder(const QString& folder)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
 TModalSeam& Modal()

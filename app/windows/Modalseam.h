@@ -1,5 +1,6 @@
 // Every modal interaction of the editor goes through here, so tests can
-// answer message boxes and dialogs without a person or timers.
+// answer message boxes and dialogs without a person or timers; so does the
+// one other program it starts, the file manager.
 #pragma once
 
 #include <QMessageBox>
@@ -21,6 +22,9 @@ public:
                                                 const TButtonTexts& texts = {});
     // Runs the dialog modally and gives its result code.
     virtual int Exec(QDialog* dialog);
+    // Opens folder in the system's file manager: another program, which a
+    // test does not start.
+    virtual void ShowFolder(const QString& folder);
 };
 
 // The seam in force; a test installs its own and restores nullptr (the real one).

@@ -166,4 +166,45 @@ QString RecoveryOfferText(const TRecoveryOffer& offer)
     return lines.join(QLatin1Char('\n'));
 }
 
+QString KeptVersionRow(const TKeptVersion& version, bool catalogue)
+{
+    const QString time = QString::fromStdString(version.Time) + QStringLiteral("　");
+    if (version.Refusal == TVersionRefusal::Unreadable)
+        return time + QStringLiteral("読み込めません");
+    if (version.Refusal == TVersionRefusal::NotUnderstood)
+        return time + QStringLiteral("一部を読み取れません");
+    if (version.IsLikeNow())
+        return time + QStringLiteral("今と同じ内容");
+    if (catalogue)
+        return time + QStringLiteral("この版だけ %1 件、変更 %2 件、今だけ %3 件")
+                          .arg(version.ItemsOnlyThen)
+                          .arg(version.ItemsChanged)
+                          .arg(version.ItemsOnlyNow);
+    QString row = time + QStringLiteral("%1 スロットが違います").arg(version.SlotsDiffering);
+    if (version.OtherBytesDiffer)
+        row += version.SlotsDiffering > 0 ? QStringLiteral("、ほかのバイトも違います")
+                                          : QStringLiteral("（ほかのバイトが違います）");
+    return row;
+}
+
+QString VersionStatusText(const TKeptVersion& version, bool catalogue)
+{
+    switch (version.Refusal) {
+    case TVersionRefusal::Unreadable:
+        return QStringLiteral("この版は読み込めないため、戻せません: ") + FromSjis(version.Detail);
+    case TVersionRefusal::NotUnderstood:
+        return QStringLiteral("この版には読み取れない部分があるため、戻せません: ") + FromSjis(version.Detail);
+    case TVersionRefusal::CatalogueReadOnly:
+        return QStringLiteral("アイテム工場を読み取り専用で開いているため、この版には戻せません。");
+    case TVersionRefusal::None:
+        break;
+    }
+    if (version.IsLikeNow())
+        return QStringLiteral("この版は、今の内容と同じです。");
+    return catalogue ? QStringLiteral("「この版に戻す」を押すと、アイテム工場をこの版にします。Ctrl+Z で元に戻せます。"
+                                      "アイテム工場は、エディタを閉じるときに保存します。")
+                     : QStringLiteral("「この版に戻す」を押すと、この版を保存していない編集として戻します。"
+                                      "Ctrl+Z で元に戻せます。書き込むのは SAVE を押したときです。");
+}
+
 }  // namespace kel

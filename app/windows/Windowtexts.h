@@ -5,6 +5,7 @@
 #include "app/core/Catalogue.h"
 #include "app/core/Catalogueload.h"
 #include "app/core/Savenames.h"
+#include "app/core/Versions.h"
 
 #include <QString>
 
@@ -23,6 +24,11 @@ const TMessageText& SaveNameFaultText(TSaveNameFault fault);
 QString CatalogueProblemText(const TCatalogueProblem& problem);
 // What a run that ended without a clean end left, as the restore question says it.
 QString RecoveryOfferText(const TRecoveryOffer& offer);
+// A kept version's row in the versions window: when, and how it differs.
+QString KeptVersionRow(const TKeptVersion& version, bool catalogue);
+// What the window says of the version selected: why it cannot come back,
+// that it is like what is open, or what bringing it back does.
+QString VersionStatusText(const TKeptVersion& version, bool catalogue);
 
 namespace Texts {
 
@@ -79,6 +85,22 @@ inline const QString KeptForRecovery =
 inline const QString JournalFailedTitle = QStringLiteral("編集の記録");
 inline const QString JournalFailed =
     QStringLiteral("編集を記録するファイルを書けません。エディタが強制終了すると、保存していない編集は戻せません。\n\n%1");
+
+// The kept versions.
+
+inline const QString VersionsMenuItem = QStringLiteral("以前の版...");
+inline const QString KeptVersionsTitle = QStringLiteral("以前の版 - [%1]");
+inline const QString KeptVersionsHeading = QStringLiteral("置き換える前に残した版（新しい順）");
+inline const QString ThenHeading = QStringLiteral("この版");
+inline const QString NowHeading = QStringLiteral("今の内容");
+// Before each line of the two sides: where they differ, or not.
+inline const QString DiffersMark = QStringLiteral("＊");
+inline const QString SameMark = QStringLiteral("　");
+inline const QString OpenFolderButton = QStringLiteral("フォルダーを開く");
+inline const QString RestoreVersionButton = QStringLiteral("この版に戻す");
+inline const QString CloseButton = QStringLiteral("閉じる");
+inline const QString NoKeptVersions =
+    QStringLiteral("以前の版はまだありません。保存するたびに、置き換える前の版がここに残ります。");
 
 }  // namespace Texts
 }  // namespace kel

@@ -1,4 +1,6 @@
 #include "Editorfixture.h"
+
+#include "app/windows/Contrast.h"
 #include "Editorprobe.h"
 
 #include <QScrollBar>
@@ -236,8 +238,10 @@ TEST_F(Factory, CreateBringsTheNewItemIntoView)
     QImage shot(list->viewport()->size(), QImage::Format_RGB32);
     list->viewport()->render(&shot);
     const QRect row = list->visualRect(added);
-    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
-    EXPECT_EQ(shot.pixelColor(row.right() - 2, row.center().y()), highlight) << "drawn selected";
+    const QPalette& palette = list->palette();
+    const QColor band = ReadableBand(palette.color(QPalette::Active, QPalette::Highlight),
+                                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    EXPECT_EQ(shot.pixelColor(row.right() - 2, row.center().y()), band) << "drawn selected";
 }
 
 TEST_F(Factory, ClosingTheWindowSavesTheCatalogue)

@@ -79,6 +79,8 @@ public:
         return dialog->result();
     }
 
+    void ShowFolder(const QString& folder) override { FoldersShown.push_back(folder); }
+
     // A script that fills the dialog through fill and then presses OK.
     template <typename D>
     void Accept(std::function<void(D*)> fill = {})
@@ -98,6 +100,7 @@ public:
     std::deque<QMessageBox::StandardButton> Answers;
     std::deque<TDialogScript> Dialogs;
     int DialogsShown = 0;
+    std::vector<QString> FoldersShown;
 };
 
 }  // namespace kel::test
