@@ -66,12 +66,18 @@ windows_editor_test() {
     return 0
   fi
   echo "== windows editor under wine"
-  bash scripts/windows.sh
-  # The windows in Windows' own frames and styles: built beside the program.
-  cmake --build build/windows -j "$jobs" --target windows_gui_tests
-  bash tests/windows/Under_wine_screen.sh build/windows/bin/windows_gui_tests.exe
+  # Called with ||, where set -e stops nothing: each step says itself.
+  bash scripts/windows.sh || return 1
+  # The windows in Windows' own frames and styles, and the program that
+  # holds a file open as a game does: built beside the program.
+  cmake --build build/windows -j "$jobs" --target windows_gui_tests hold-file || return 1
+  local result=0
+  bash tests/windows/Under_wine_screen.sh build/windows/bin/windows_gui_tests.exe || result=1
+  # The scenarios leave screenshots of what failed.
+  bash scripts/deps.sh imagemagick || return 1
   bash tests/windows/Editor_under_wine.sh dist/windows/grimvault2-editor-*/ build/test-plain/app/make-demo-folder \
-       build/wine-editor-check
+       build/windows/bin/hold-file.exe build/wine-editor-check || result=1
+  return $result
 }
 
 status=0

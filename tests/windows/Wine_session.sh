@@ -1,0 +1,201 @@
+# shellcheck shell=bash disable=SC2034  # the scenarios use what is set here
+# Sourced by the scenarios that drive the Windows editor under wine: the
+# virtual screen, the editor's start, keys, windows, files and failures.
+#
+# A scenario sets these before sourcing (Editor_under_wine.sh exports them):
+#   KEL_PROGRAM    the folder holding grimvault2-editor.exe
+#   KEL_MAKE_DEMO  the build machine's tool that writes a sample folder
+#   KEL_HOLD_FILE  hold-file.exe, a program that holds a file open
+#   KEL_WORK       the scenario's own work folder (made empty here)
+#   DISPLAY, WINEPREFIX: the screen and the prefix the runner started
+set -euo pipefail
+export WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+scenario=$(basename "$0" .sh)
+work=$KEL_WORK
+rm -rf "$work" && mkdir -p "$work"
+demo=$work/demo
+slot0=$((0x5C4))
+editor=
+holder=
+started=()
+shots=0
+
+# The editor's data folder in the prefix: backups, recovery.
+data_folder() {
+  local home
+  for home in "$WINEPREFIX"/drive_c/users/*; do
+    [ "${home##*/}" = Public ] || break
+  done
+  echo "$home/AppData/Roaming/GRIM VAULT 2 ITEM BOX EDITOR"
+}
+
+screenshot() {
+  shots=$((shots + 1))
+  local file=$work/$scenario-$shots-$1.png
+  if import -window root "$file" 2>/dev/null; then echo "  screenshot: $file" >&2; fi
+}
+
+# Names what failed, keeps the screen as it was, ends the scenario.
+fail() {
+  echo "FAILED ($scenario): $*" >&2
+  screenshot failed
+  [ -f "$work/editor.log" ] && [ -s "$work/editor.log" ] && sed 's/^/  editor: /' "$work/editor.log" >&2
+  exit 1
+}
+
+# The windows whose title matches the extended regular expression, that are
+# on the screen. xdotool's --onlyvisible misses wine's windows now and then:
+# the map state says it.
+windows_named() {
+  local id
+  for id in $(xdotool search --name "$1" 2>/dev/null || true); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' && echo "$id"
+  done
+  return 0
+}
+
+# Waits up to SECONDS for a window titled like REGEX, other than those
+# listed in OLD; prints its id.
+wait_window() {
+  local regex=$1 seconds=${2:-20} old=${3:-} id
+  for _ in $(seq $((seconds * 4))); do
+    id=$(windows_named "$regex" | grep -vxF -e "${old:-none}" | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.25
+  done
+  return 1
+}
+
+# Waits until no window titled like REGEX is on the screen.
+wait_no_window() {
+  local regex=$1 seconds=${2:-20}
+  for _ in $(seq $((seconds * 4))); do
+    [ -z "$(windows_named "$regex")" ] && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
+main_title='^GRIM VAULT 2  ITEM BOX EDITOR'
+# The editor's message boxes: the program's name as their title.
+box_title='^GRIM VAULT 2 ITEM BOX EDITOR$'
+
+# Keys to the window that has the focus: the window wine activated last
+# (the main window, or the dialog it opened).
+keys() { xdotool key --delay 120 "$@"; sleep 0.3; }
+type_text() { xdotool type --delay 80 "$1"; sleep 0.2; }
+
+# Keys to a window that is shown by then: focus it first, so a key typed
+# before it took the focus cannot land in the window under it.
+keys_to() {
+  local window=$1
+  shift
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
+  keys "$@"
+}
+
+# Starts the editor in FOLDER with ARGUMENTS and waits for its main window.
+# Wine now and then fails to start a program at all: only the start is tried
+# again, never a step after it.
+start_editor() {
+  local folder=$1
+  shift
+  local attempt running
+  running=$(windows_named "$main_title")
+  for attempt in 1 2 3; do
+    (cd "$folder" && exec wine "$KEL_PROGRAM/grimvault2-editor.exe" "$@") >"$work/editor.log" 2>&1 &
+    editor=$!
+    started+=("$editor")
+    if main=$(wait_window "$main_title" 40 "$running"); then
+      sleep 1.5  # the catalogue is shown and the first question asked
+      return 0
+    fi
+    echo "  ($scenario: the editor did not show its window, start $attempt)" >&2
+    kill -KILL "$editor" 2>/dev/null || true
+    wait "$editor" 2>/dev/null || true
+    editor=
+  done
+  fail "the editor did not start three times: $(cat "$work/editor.log")"
+}
+
+# Waits for the editor to end by itself (after Alt+F4 and its questions).
+wait_editor_end() {
+  for _ in $(seq 80); do kill -0 "$editor" 2>/dev/null || break; sleep 0.25; done
+  kill -0 "$editor" 2>/dev/null && fail "the editor did not end: $1"
+  wait "$editor" || fail "the editor ended with status $?: $1"
+  editor=
+}
+
+# shellcheck disable=SC2120  # a reason for the failure is optional
+close_editor() {
+  keys_to "$main" alt+F4
+  wait_editor_end "${1:-after Alt+F4}"
+}
+
+# Ends the editor as a crash or the task manager does: no handler runs.
+kill_editor() {
+  kill -KILL "$editor"
+  wait "$editor" 2>/dev/null || true
+  editor=
+  # Wine's own processes for it go with it.
+  sleep 1
+}
+
+# A failed scenario leaves no editor behind.
+stop_editors() {
+  local pid
+  for pid in "${started[@]}" ${holder:-}; do kill -KILL "$pid" 2>/dev/null || true; done
+}
+trap stop_editors EXIT
+
+# A fresh sample folder (the save SAMPLE, the catalogue) at FOLDER, and no
+# kept versions or recovery from an earlier run.
+make_demo() {
+  "$KEL_MAKE_DEMO" "$1" >/dev/null
+  rm -rf "$(data_folder)"
+}
+
+# Hex of COUNT bytes of FILE from OFFSET.
+bytes_of() { od -An -tx1 -j "$2" -N "$3" "$1" | tr -d ' \n'; }
+slot_of() { bytes_of "$1" $((slot0 + 4 * $2)) 4; }
+
+# Waits until slot SLOT of FILE holds HEX; fails with WHAT otherwise.
+expect_slot() {
+  local file=$1 slot=$2 hex=$3 what=$4
+  for _ in $(seq 40); do [ "$(slot_of "$file" "$slot")" = "$hex" ] && return 0; sleep 0.25; done
+  fail "$what: slot $slot of $(basename "$file") holds $(slot_of "$file" "$slot"), not $hex"
+}
+
+# Fails when FILE's bytes differ from those of COPY.
+expect_same() {
+  cmp -s "$1" "$2" || fail "$3: $(basename "$1") is not byte for byte the copy kept before"
+}
+
+# The folder's names, for a check that nothing was left in it.
+listing() { (cd "$1" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | LC_ALL=C sort); }
+
+# Factory.cfg in UTF-8, for checks by grep.
+catalogue_text() { iconv -f CP932 -t UTF-8 "$1/Factory.cfg"; }
+
+# Holds FILE (a Linux path) by hold-file under wine with SHARING for
+# MILLISECONDS (or until stop_holder); returns once it holds it.
+hold() {
+  local file=$1 sharing=$2 milliseconds=${3:-}
+  rm -f "$work/hold.out"
+  mkfifo "$work/hold.in" 2>/dev/null || true
+  local windows=${file//\//\\}
+  wine "$KEL_HOLD_FILE" "Z:$windows" "$sharing" ${milliseconds:+"$milliseconds"} \
+    <"$work/hold.in" >"$work/hold.out" 2>&1 &
+  holder=$!
+  exec 7>"$work/hold.in"
+  for _ in $(seq 80); do grep -q '^holding' "$work/hold.out" 2>/dev/null && return 0; sleep 0.1; done
+  fail "hold-file did not hold $file: $(cat "$work/hold.out")"
+}
+
+# Ends a holder started without a time, and waits for it.
+stop_holder() {
+  exec 7>&-
+  wait "$holder" || fail "hold-file ended with status $?: $(cat "$work/hold.out")"
+}
+
+pass() { echo "passed ($scenario): $*"; }

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The catalogue's kept version: edited and closed, then brought back with
+# Ctrl+Shift+H and Enter at the next start and written at its close.
+# shellcheck source=SCRIPTDIR/../Wine_session.sh
+. "$(dirname "$0")/../Wine_session.sh"
+make_demo "$demo"
+cp "$demo/Factory.cfg" "$work/original.cfg"
+start_editor "$demo" SAMPLE.GRIMVAULT2
+keys Tab Tab Tab Down Return
+dialog=$(wait_window 'アイテムのプロパティ') || fail "Enter in the catalogue showed no EDIT dialog"
+keys_to "$dialog" shift+Tab ctrl+a
+type_text 3
+keys Return
+wait_no_window 'アイテムのプロパティ' || fail "the EDIT dialog stayed open after Enter"
+close_editor "closing after an EDIT"
+cmp -s "$demo/Factory.cfg" "$work/original.cfg" && fail "the EDIT was not written at the close"
+
+start_editor "$demo" SAMPLE.GRIMVAULT2
+keys ctrl+shift+h
+versions=$(wait_window '以前の版 - \[Factory.cfg\]') || fail "Ctrl+Shift+H showed no versions window"
+sleep 0.5
+keys_to "$versions" Return
+wait_no_window '以前の版' 5 || fail "Enter left the catalogue's versions window open"
+cmp -s "$demo/Factory.cfg" "$work/original.cfg" && fail "Factory.cfg was written before the close"
+close_editor "closing after bringing the catalogue back"
+expect_same "$demo/Factory.cfg" "$work/original.cfg" "Ctrl+Shift+H, Enter and the close"
+pass "the catalogue's kept version came back with Ctrl+Shift+H, Enter, written at the close"
