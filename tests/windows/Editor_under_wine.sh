@@ -52,7 +52,7 @@ failed=()
 start=$SECONDS
 for name in "${scenarios[@]}"; do
   began=$SECONDS
-  KEL_WORK=$work/$name bash "$here/scenarios/$name.sh" || failed+=("$name")
+  KEL_WORK=$work/$name bash ${KEL_TRACE:+-x} "$here/scenarios/$name.sh" || failed+=("$name")
   echo "  ($name: $((SECONDS - began)) s)"
 done
 echo "The Windows editor under wine: $((${#scenarios[@]} - ${#failed[@]})) of ${#scenarios[@]} scenarios passed in $((SECONDS - start)) s."

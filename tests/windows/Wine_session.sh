@@ -90,7 +90,7 @@ type_text() { xdotool type --delay 80 "$1"; sleep 0.2; }
 keys_to() {
   local window=$1
   shift
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window" 2>/dev/null || true
+  timeout 3 xdotool windowfocus --sync "$window" 2>/dev/null || true
   keys "$@"
 }
 
@@ -147,6 +147,10 @@ stop_editors() {
   for pid in "${started[@]}" ${holder:-}; do kill -KILL "$pid" 2>/dev/null || true; done
 }
 trap stop_editors EXIT
+# A step that fails unexpectedly names itself as a check does.
+set -E
+# (Once: a command substitution that fails fails its caller's step too.)
+trap '[ "$BASH_SUBSHELL" -gt 0 ] || fail "line $LINENO of ${BASH_SOURCE[0]##*/}: $BASH_COMMAND"' ERR
 
 # A fresh sample folder (the save SAMPLE, the catalogue) at FOLDER, and no
 # kept versions or recovery from an earlier run.
@@ -174,8 +178,8 @@ expect_same() {
 # The folder's names, for a check that nothing was left in it.
 listing() { (cd "$1" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | LC_ALL=C sort); }
 
-# Factory.cfg in UTF-8, for checks by grep.
-catalogue_text() { iconv -f CP932 -t UTF-8 "$1/Factory.cfg"; }
+# Factory.cfg in UTF-8 with its lines' CR LF as LF, to compare as text.
+catalogue_text() { iconv -f CP932 -t UTF-8 "$1/Factory.cfg" | sed 's/\r$//'; }
 
 # Holds FILE (a Linux path) by hold-file under wine with SHARING for
 # MILLISECONDS (or until stop_holder); returns once it holds it.

@@ -22,31 +22,32 @@ type_text 7
 keys Return
 wait_no_window 'アイテムの新規作成' || fail "the CREATE dialog stayed open after Enter"
 close_editor "closing after catalogue edits"
+# Written in the store's order: by the names' Shift-JIS bytes.
 expected=$(cat <<'CFG'
 [TOP] {
-  [回復の薬] {
-    <Kind> "1"
-    <SubType1> "0"
-    <SubType2> "3"
-  }
   [ロングソード] {
     <Kind> "36"
     <SubType1> "2"
     <SubType2> "0"
+  }
+  [回復の薬] {
+    <Kind> "1"
+    <SubType1> "0"
+    <SubType2> "3"
   }
   [鋼の盾] {
     <Kind> "48"
     <SubType1> "0"
     <SubType2> "1"
   }
-  [表示の巻物] {
-    <Kind> "72"
-    <SubType1> "5"
-    <SubType2> "0"
-  }
   [新しいアイテム] {
     <Kind> "7"
     <SubType1> "0"
+    <SubType2> "0"
+  }
+  [表示の巻物] {
+    <Kind> "72"
+    <SubType1> "5"
     <SubType2> "0"
   }
 }

@@ -14,7 +14,7 @@ keys Tab Down Down Down Down Tab Tab Down Tab Tab Tab Tab Tab ctrl+a
 type_text 5
 keys alt+i ctrl+s
 expect_slot "$save" 3 01050000 "fill slot 3 with 回復の薬 x5 and SAVE"
-changed=$(cmp -l "$save" "$work/original" | awk -v first=$((slot0 + 13)) '$1 < first || $1 > first + 3' | wc -l)
+changed=$( (cmp -l "$save" "$work/original" || true) | awk -v first=$((slot0 + 13)) '$1 < first || $1 > first + 3' | wc -l)
 [ "$changed" -eq 0 ] || fail "SAVE changed $changed bytes besides slot 3"
 close_editor "closing after SAVE"
 cp "$save" "$work/saved"

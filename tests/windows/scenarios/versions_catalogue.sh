@@ -23,5 +23,37 @@ keys_to "$versions" Return
 wait_no_window '以前の版' 5 || fail "Enter left the catalogue's versions window open"
 cmp -s "$demo/Factory.cfg" "$work/original.cfg" && fail "Factory.cfg was written before the close"
 close_editor "closing after bringing the catalogue back"
-expect_same "$demo/Factory.cfg" "$work/original.cfg" "Ctrl+Shift+H, Enter and the close"
+# The same items, written in the store's order (the sample's is its own).
+sorted=$(cat <<'CFG'
+[TOP] {
+  [ロングソード] {
+    <Kind> "36"
+    <SubType1> "2"
+    <SubType2> "0"
+  }
+  [回復の薬] {
+    <Kind> "1"
+    <SubType1> "0"
+    <SubType2> "0"
+  }
+  [鋼の盾] {
+    <Kind> "48"
+    <SubType1> "0"
+    <SubType2> "1"
+  }
+  [表示の巻物] {
+    <Kind> "72"
+    <SubType1> "5"
+    <SubType2> "0"
+  }
+  [魔法の薬] {
+    <Kind> "1"
+    <SubType1> "1"
+    <SubType2> "0"
+  }
+}
+CFG
+)
+[ "$(catalogue_text "$demo")" = "$sorted" ] ||
+  fail "Factory.cfg after Ctrl+Shift+H, Enter and the close: $(diff <(echo "$sorted") <(catalogue_text "$demo") | tr '\n' ' ')"
 pass "the catalogue's kept version came back with Ctrl+Shift+H, Enter, written at the close"
