@@ -95,27 +95,40 @@ keys_to() {
 }
 
 # Starts the editor in FOLDER with ARGUMENTS and waits for its main window.
-# Wine now and then fails to start a program at all: only the start is tried
-# again, never a step after it.
+# With --box first, a message box comes before the window: its id is in
+# $box, and Return answers it. Wine now and then fails to start a program at
+# all (it ends at once, saying nothing, or shows nothing): only that start
+# is tried again, never a step after it.
 start_editor() {
+  local first_box=
+  [ "$1" = --box ] && { first_box=1; shift; }
   local folder=$1
   shift
-  local attempt running
+  local attempt running boxes
+  box=
   running=$(windows_named "$main_title")
+  boxes=$(windows_named "$box_title")
   for attempt in 1 2 3; do
     (cd "$folder" && exec wine "$KEL_PROGRAM/grimvault2-editor.exe" "$@") >"$work/editor.log" 2>&1 &
     editor=$!
     started+=("$editor")
+    if [ -n "$first_box" ] && box=$(wait_window "$box_title" 40 "$boxes"); then
+      screenshot box-at-start
+      keys_to "$box" Return
+    fi
     if main=$(wait_window "$main_title" 40 "$running"); then
       sleep 1.5  # the catalogue is shown and the first question asked
       return 0
+    fi
+    if ! kill -0 "$editor" 2>/dev/null && [ -s "$work/editor.log" ]; then
+      fail "the editor ended before its window showed"
     fi
     echo "  ($scenario: the editor did not show its window, start $attempt)" >&2
     kill -KILL "$editor" 2>/dev/null || true
     wait "$editor" 2>/dev/null || true
     editor=
   done
-  fail "the editor did not start three times: $(cat "$work/editor.log")"
+  fail "the editor did not start three times"
 }
 
 # Waits for the editor to end by itself (after Alt+F4 and its questions).

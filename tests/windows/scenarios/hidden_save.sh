@@ -5,8 +5,11 @@
 make_demo "$demo"
 save=$demo/SAMPLE.GRIMVAULT2
 windows=${save//\//\\}
-wine cmd /c attrib +h +s "Z:$windows" >/dev/null 2>&1 || fail "attrib +h +s failed"
-wine cmd /c attrib "Z:$windows" 2>/dev/null | grep -q 'H' || fail "the save did not take the hidden attribute"
+# Wine's attrib takes one attribute a call.
+wine cmd /c attrib +h "Z:$windows" >/dev/null 2>&1 || fail "attrib +h failed"
+wine cmd /c attrib +s "Z:$windows" >/dev/null 2>&1 || fail "attrib +s failed"
+attributes=$(wine cmd /c attrib "Z:$windows" 2>/dev/null | sed 's/Z:.*//')
+[[ $attributes == *H* && $attributes == *S* ]] || fail "the save is not hidden and system: '$attributes'"
 start_editor "$demo" SAMPLE.GRIMVAULT2
 keys Tab Down Delete ctrl+s
 expect_slot "$save" 0 00000000 "SAVE of a hidden, system save opened from the command line"

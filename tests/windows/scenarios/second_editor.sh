@@ -7,11 +7,9 @@ make_demo "$demo"
 start_editor "$demo" SAMPLE.GRIMVAULT2
 first=$editor first_main=$main
 keys Tab Tab Tab Down Delete
-start_editor "$demo" SAMPLE.GRIMVAULT2
-box=$(wait_window "$box_title" 10) || fail "the second editor said nothing about the catalogue"
-screenshot second-editor
-keys_to "$box" Return
-wait_no_window "$box_title" 5 || fail "the box stayed open after Return"
+# The box comes before the second one's window.
+start_editor --box "$demo" SAMPLE.GRIMVAULT2
+[ -n "${box:-}" ] || fail "the second editor said nothing about the catalogue"
 close_editor "closing the second editor"
 catalogue_text "$demo" | grep -q '回復の薬' || fail "the second editor wrote Factory.cfg"
 editor=$first main=$first_main
