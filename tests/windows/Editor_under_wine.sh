@@ -49,13 +49,20 @@ if [ ${#scenarios[@]} -eq 0 ]; then
   for file in "$here"/scenarios/*.sh; do scenarios+=("$(basename "$file" .sh)"); done
 fi
 failed=()
+not_run=()
 start=$SECONDS
 for name in "${scenarios[@]}"; do
   began=$SECONDS
-  KEL_WORK=$work/$name bash ${KEL_TRACE:+-x} "$here/scenarios/$name.sh" || failed+=("$name")
+  KEL_WORK=$work/$name bash ${KEL_TRACE:+-x} "$here/scenarios/$name.sh"
+  case $? in
+    0) ;;
+    77) not_run+=("$name") ;;
+    *) failed+=("$name") ;;
+  esac
   echo "  ($name: $((SECONDS - began)) s)"
 done
-echo "The Windows editor under wine: $((${#scenarios[@]} - ${#failed[@]})) of ${#scenarios[@]} scenarios passed in $((SECONDS - start)) s."
+passed=$((${#scenarios[@]} - ${#failed[@]} - ${#not_run[@]}))
+echo "The Windows editor under wine: $passed of ${#scenarios[@]} scenarios passed in $((SECONDS - start)) s${not_run[*]:+, not run: ${not_run[*]}}."
 if [ ${#failed[@]} -gt 0 ]; then
   echo "Failed: ${failed[*]} (screenshots in $work)" >&2
   exit 1

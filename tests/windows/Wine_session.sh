@@ -54,6 +54,12 @@ windows_named() {
   return 0
 }
 
+# The titles of the windows on the screen, for a message.
+shown_windows() {
+  local id
+  for id in $(windows_named .); do printf '[%s] ' "$(xdotool getwindowname "$id")"; done
+}
+
 # Waits up to SECONDS for a window titled like REGEX, other than those
 # listed in OLD; prints its id.
 wait_window() {
@@ -116,14 +122,15 @@ start_editor() {
       screenshot box-at-start
       keys_to "$box" Return
     fi
-    if main=$(wait_window "$main_title" 40 "$running"); then
+    if main=$(wait_window "$main_title" 30 "$running"); then
       sleep 1.5  # the catalogue is shown and the first question asked
       return 0
     fi
     if ! kill -0 "$editor" 2>/dev/null && [ -s "$work/editor.log" ]; then
       fail "the editor ended before its window showed"
     fi
-    echo "  ($scenario: the editor did not show its window, start $attempt)" >&2
+    echo "  ($scenario: the editor did not show its window, start $attempt; windows: $(shown_windows))" >&2
+    screenshot "start-$attempt"
     kill -KILL "$editor" 2>/dev/null || true
     wait "$editor" 2>/dev/null || true
     editor=
@@ -154,12 +161,16 @@ kill_editor() {
   sleep 1
 }
 
-# A failed scenario leaves no editor behind.
-stop_editors() {
-  local pid
+# A scenario leaves no editor behind, and undoes what it asked for with
+# at_exit COMMAND.
+exit_steps=()
+at_exit() { exit_steps+=("$1"); }
+end_scenario() {
+  local pid step
   for pid in "${started[@]}" ${holder:-}; do kill -KILL "$pid" 2>/dev/null || true; done
+  for step in "${exit_steps[@]}"; do eval "$step" || true; done
 }
-trap stop_editors EXIT
+trap end_scenario EXIT
 # A step that fails unexpectedly names itself as a check does.
 set -E
 # (Once: a command substitution that fails fails its caller's step too.)
@@ -216,3 +227,5 @@ stop_holder() {
 }
 
 pass() { echo "passed ($scenario): $*"; }
+# What this machine cannot set up: said, and counted apart from a pass.
+not_run() { echo "not run ($scenario): $*"; exit 77; }
