@@ -205,6 +205,37 @@ listing() { (cd "$1" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | LC_ALL=C
 # Factory.cfg in UTF-8 with its lines' CR LF as LF, to compare as text.
 catalogue_text() { iconv -f CP932 -t UTF-8 "$1/Factory.cfg" | sed 's/\r$//'; }
 
+# Factory.cfg's text for the items given as "NAME KIND SUBTYPE1 SUBTYPE2",
+# in the order given, as catalogue_text shows it.
+catalogue_of() {
+  local item name kind one two
+  echo '[TOP] {'
+  for item in "$@"; do
+    read -r name kind one two <<<"$item"
+    printf '  [%s] {\n    <Kind> "%s"\n    <SubType1> "%s"\n    <SubType2> "%s"\n  }\n' "$name" "$kind" "$one" "$two"
+  done
+  echo '}'
+}
+
+# Fails unless Factory.cfg in FOLDER holds EXPECTED (catalogue_of's text).
+expect_catalogue() {
+  local actual
+  actual=$(catalogue_text "$1") || fail "$3: Factory.cfg is not Shift-JIS"
+  [ "$actual" = "$2" ] || fail "$3: Factory.cfg differs: $(diff <(echo "$2") <(echo "$actual") | tr '\n' ' ')"
+}
+
+# EDIT from the main window's first focus (the save box): the catalogue's
+# first item, its second subtype set to VALUE. The dialog opens on OK.
+edit_first_item() {
+  keys Tab Tab Tab Down Return
+  local dialog
+  dialog=$(wait_window 'アイテムのプロパティ') || fail "Enter in the catalogue showed no EDIT dialog"
+  keys_to "$dialog" shift+Tab ctrl+a
+  type_text "$1"
+  keys Return
+  wait_no_window 'アイテムのプロパティ' || fail "the EDIT dialog stayed open after Enter"
+}
+
 # Holds FILE (a Linux path) by hold-file under wine with SHARING for
 # MILLISECONDS (or until stop_holder); returns once it holds it.
 hold() {

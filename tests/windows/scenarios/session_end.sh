@@ -11,12 +11,12 @@ wineboot --end-session >"$work/wineboot.log" 2>&1 &
 session=$!
 question=$(wait_window 'アイテムボックスの変更' 20) || fail "the end of the session asked nothing about the unsaved edit"
 screenshot question
-keys_to "$question" Return  # Save, the default
 # Once its windows have answered, wine ends the session's programs as
-# Windows does: the editor's status says nothing.
+# Windows does: the editor's status says nothing, and bash need not say it.
+disown "$editor"
+keys_to "$question" Return  # Save, the default
 for _ in $(seq 80); do kill -0 "$editor" 2>/dev/null || break; sleep 0.25; done
 kill -0 "$editor" 2>/dev/null && fail "the editor is still running after the end of the session"
-wait "$editor" 2>/dev/null || true
 wait "$session" || true
 editor=
 expect_slot "$save" 0 00000000 "Save at the end of the session"

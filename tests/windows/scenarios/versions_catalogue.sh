@@ -6,12 +6,7 @@
 make_demo "$demo"
 cp "$demo/Factory.cfg" "$work/original.cfg"
 start_editor "$demo" SAMPLE.GRIMVAULT2
-keys Tab Tab Tab Down Return
-dialog=$(wait_window 'アイテムのプロパティ') || fail "Enter in the catalogue showed no EDIT dialog"
-keys_to "$dialog" shift+Tab ctrl+a
-type_text 3
-keys Return
-wait_no_window 'アイテムのプロパティ' || fail "the EDIT dialog stayed open after Enter"
+edit_first_item 3
 close_editor "closing after an EDIT"
 cmp -s "$demo/Factory.cfg" "$work/original.cfg" && fail "the EDIT was not written at the close"
 
@@ -24,36 +19,6 @@ wait_no_window '以前の版' 5 || fail "Enter left the catalogue's versions win
 cmp -s "$demo/Factory.cfg" "$work/original.cfg" && fail "Factory.cfg was written before the close"
 close_editor "closing after bringing the catalogue back"
 # The same items, written in the store's order (the sample's is its own).
-sorted=$(cat <<'CFG'
-[TOP] {
-  [ロングソード] {
-    <Kind> "36"
-    <SubType1> "2"
-    <SubType2> "0"
-  }
-  [回復の薬] {
-    <Kind> "1"
-    <SubType1> "0"
-    <SubType2> "0"
-  }
-  [鋼の盾] {
-    <Kind> "48"
-    <SubType1> "0"
-    <SubType2> "1"
-  }
-  [表示の巻物] {
-    <Kind> "72"
-    <SubType1> "5"
-    <SubType2> "0"
-  }
-  [魔法の薬] {
-    <Kind> "1"
-    <SubType1> "1"
-    <SubType2> "0"
-  }
-}
-CFG
-)
-[ "$(catalogue_text "$demo")" = "$sorted" ] ||
-  fail "Factory.cfg after Ctrl+Shift+H, Enter and the close: $(diff <(echo "$sorted") <(catalogue_text "$demo") | tr '\n' ' ')"
+expect_catalogue "$demo" "$(catalogue_of "ロングソード 36 2 0" "回復の薬 1 0 0" "鋼の盾 48 0 1" "表示の巻物 72 5 0" \
+  "魔法の薬 1 1 0")" "Ctrl+Shift+H, Enter and the close"
 pass "the catalogue's kept version came back with Ctrl+Shift+H, Enter, written at the close"
