@@ -78,7 +78,7 @@ check "no file of the editor's package is left" test -z "$left"
 # that came with Qt (dbus, systemd): users' shadow backups, a machine id,
 # folders under /run (a tmpfs on a running system). Shown, not judged.
 listing > "$work/after.txt"
-if diff "$work/before.txt" "$work/after.txt" | grep -v -e '^> ./run/' -e '^[0-9,]*[acd][0-9,]*$' >"$work/left.txt"; then
+if { diff "$work/before.txt" "$work/after.txt" || true; } | grep -v -e '^> ./run/' -e '^[0-9,]*[acd][0-9,]*$' >"$work/left.txt"; then
   echo "Left outside /run by the scripts of Debian's own packages:"; sed 's/^> /  /' "$work/left.txt"
 else
   echo "ok: no other file differs from before the install (outside /run)"
