@@ -33,6 +33,12 @@ echo "== Debian packages ($version-1)"
 (cd "$source_dir" && DEB_BUILD_OPTIONS="parallel=$(nproc) nocheck noautodbgsym" \
   dpkg-buildpackage -b -us -uc >"$out/build.log" 2>&1) || { tail -n 60 "$out/build.log"; exit 1; }
 
+# The editor's package installs alone: it carries its own libraries.
+if dpkg-deb -f "$out"/grimvault2-editor_*.deb Depends | grep -q 'libkel'; then
+  echo "The editor's package depends on the library packages: apt could not install it alone." >&2
+  exit 1
+fi
+
 echo "== lintian"
 # Every tag that is a warning or worse, and the infos beside them.
 lintian --fail-on error --display-info "$out"/*.deb | tee "$out/lintian.txt"
