@@ -94,9 +94,14 @@ function(kel_install_library target)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${module}.pc DESTINATION ${pc_dir} COMPONENT ${arg_COMPONENT})
 endfunction()
 
-# kel_install_runtime(<target> <component>): the library's run-time file
-# alone (no development link), for an install component that needs it to
-# run. A library may be installed so under several components.
+# kel_install_runtime(<target> <component> [<destination>]): the library's
+# run-time file alone (no development link), for an install component that
+# needs it to run, in the library folder or the one given. A library may be
+# installed so under several components.
 function(kel_install_runtime target component)
-  install(TARGETS ${target} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${component} NAMELINK_SKIP)
+  set(destination ${CMAKE_INSTALL_LIBDIR})
+  if(ARGC GREATER 2)
+    set(destination ${ARGV2})
+  endif()
+  install(TARGETS ${target} LIBRARY DESTINATION ${destination} COMPONENT ${component} NAMELINK_SKIP)
 endfunction()

@@ -81,6 +81,8 @@ windows_editor_test() {
 }
 
 status=0
+echo "== workflows"
+bash scripts/lint-workflows.sh || status=1
 for variant in plain sanitize; do
   dir=build/test-$variant
   sanitize=OFF

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the editor for 64-bit Windows from Debian's own packages and puts a
-# portable folder, its zip and an installer in dist/windows/.
+# portable folder, its zip and an installer in dist/windows/, the same bytes
+# from the same commit: times come from SOURCE_DATE_EPOCH (by default the
+# commit's), and no build path or link time goes into the programs.
 #
 #   bash scripts/windows.sh [--qt DIR-OR-TARBALL]
 #
@@ -98,21 +100,39 @@ if ! have_qt; then
 fi
 
 echo "== The editor for Windows"
+: "${SOURCE_DATE_EPOCH:=$(git log -1 --format=%ct HEAD 2>/dev/null || date +%s)}"
+export SOURCE_DATE_EPOCH
 build=build/windows
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DKEL_WINDOWS_QT="$qt_prefix" -DCMAKE_PREFIX_PATH="$qt_prefix" "${host_qt[@]}" \
+  -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$PWD/=" \
+  -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp \
   -DKEL_BUILD_TESTS=ON -DKEL_BUILD_DESIGNER=OFF >/dev/null
 WINEDEBUG=-all cmake --build "$build" -j "$jobs" --target grimvault2-editor
 
 version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 dist=dist/windows
-folder=$dist/grimvault2-editor-$version
-rm -rf "$folder" "$folder.zip"
+name=grimvault2-editor-$version
+folder=$dist/$name
+zip=$dist/$name-windows-x64.zip
+setup=$dist/$name-windows-x64-setup.exe
+rm -rf "$folder" "$zip" "$setup"
 cmake --install "$build" --component Editor --prefix "$folder" --strip >/dev/null
-(cd "$dist" && zip -qr "$(basename "$folder").zip" "$(basename "$folder")")
-makensis -V2 -DVERSION="$version" -DSOURCE="$PWD/$folder" -DOUTFILE="$PWD/$dist/grimvault2-editor-$version-setup.exe" \
-  packaging/windows/installer.nsi
+# The zip and the installer keep each file's time: the commit's, for all.
+find "$folder" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
+# Entries in one order, with DOS times read in UTC and no extra fields
+# (Unix times, owners).
+(cd "$dist" && find "$name" -print | LC_ALL=C sort | TZ=UTC zip -qX "$(basename "$zip")" -@)
+# The installer's files named one by one, in the same order: makensis would
+# take a folder in the order the file system lists it.
+files=$PWD/$build/installer-files.nsh
+(cd "$folder" && find . -type f -printf '%P\n' | LC_ALL=C sort | while read -r file; do
+  sub=$(dirname "$file")
+  [ "$sub" = . ] && sub= || sub=\\${sub//\//\\}
+  printf 'SetOutPath "$INSTDIR%s"\nFile "%s"\n' "$sub" "$PWD/$file"
+done) > "$files"
+makensis -V2 -DVERSION="$version" -DFILES="$files" -DOUTFILE="$PWD/$setup" packaging/windows/installer.nsi
 echo "Done:"
 echo "  $folder/grimvault2-editor.exe  (portable: copy the folder anywhere and run it)"
-echo "  $folder.zip"
-echo "  $dist/grimvault2-editor-$version-setup.exe  (installer; /S installs silently)"
+echo "  $zip"
+echo "  $setup  (installer; /S installs silently)"

@@ -1,7 +1,7 @@
 ; The editor's installer for the user alone: no administrator needed. It
 ; puts the program under the user's programs, a Start-menu entry, and the
 ; save type, so that a double-click on a save opens it in the editor.
-; makensis -DVERSION=x.y -DSOURCE=<portable folder> -DOUTFILE=<setup.exe> installer.nsi
+; makensis -DVERSION=x.y -DFILES=<the File lines of the portable folder> -DOUTFILE=<setup.exe> installer.nsi
 Unicode true
 Target amd64-unicode
 RequestExecutionLevel user
@@ -33,8 +33,8 @@ VIAddVersionKey /LANG=${LANG_JAPANESE} "LegalCopyright" "KELWARE"
 
 Section "Install"
   SetShellVarContext current
+  !include "${FILES}"
   SetOutPath "$INSTDIR"
-  File /r "${SOURCE}\*.*"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   CreateShortCut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\${EXE}" "--choose-folder" "$INSTDIR\${EXE}" 0

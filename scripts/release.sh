@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Makes the release of the commit checked out in dist/release/: the Windows
+# zip and installer, the Debian packages, the source and SHA256SUMS.
+#
+#   bash scripts/release.sh
+#
+# The same commit gives the same bytes wherever and whenever this runs
+# (scripts/reproduce.sh checks it): every time is the commit's
+# (SOURCE_DATE_EPOCH), and locale, time zone and umask are fixed here.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh git
+
+export LC_ALL=C.UTF-8 TZ=UTC
+umask 022
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
+export SOURCE_DATE_EPOCH
+version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
+  echo "Note: files differ from the commit; the Windows program is built from them as they are." >&2
+fi
+
+out=dist/release
+rm -rf "$out" && mkdir -p "$out"
+
+bash scripts/windows.sh
+cp "dist/windows/grimvault2-editor-$version-windows-x64.zip" \
+   "dist/windows/grimvault2-editor-$version-windows-x64-setup.exe" "$out/"
+
+bash scripts/debian.sh
+cp build/release/debian/*.deb "$out/"
+
+echo "== Source"
+# git archive gives the commit's time to every entry, in a fixed order.
+git archive --format=tar --prefix="grimvault2-editor-$version/" HEAD | gzip -9n > "$out/grimvault2-editor-$version.tar.gz"
+
+(cd "$out" && sha256sum -- * > SHA256SUMS)
+echo "Release $version in $out:"
+(cd "$out" && ls -l --time-style=+ -- *)
