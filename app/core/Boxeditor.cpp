@@ -1,10 +1,12 @@
 #include "Boxeditor.h"
 
+#include "config/Fileerrors.h"
 #include "config/Safefile.h"
 #include "config/Sjiscodec.h"
 #include "config/Sysutils.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
 #include <unordered_map>
@@ -37,6 +39,19 @@ void TellApart(std::vector<std::string>& captions, Suffix suffix)
     for (std::size_t i = 0; i < captions.size(); ++i)
         if (uses[captions[i]] > 1)
             captions[i] += suffix(i);
+}
+
+// A look at the file a write is about to replace. Another program's hold met
+// there stops the write, so it is told as the write it stops.
+TFileStamp StampBeforeWrite(TFileLayer& layer, const std::string& fileName, std::string* bytes = nullptr)
+{
+    try {
+        return StampFile(layer, fileName, bytes);
+    } catch (const Exception& error) {
+        if (error.GetKind() != TErrorKind::InUse)
+            throw;
+        throw WriteFailure(fileName, EBUSY);
+    }
 }
 
 // After our own write: what the file holds now. When it cannot be read back,
@@ -97,7 +112,7 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
     if (ReadOnly)
         return TCatalogueSave::NotWritten;
     std::string current;
-    const TFileStamp now = StampFile(Layer, CatalogueFileName, &current);
+    const TFileStamp now = StampBeforeWrite(Layer, CatalogueFileName, &current);
     if (now != CatalogueStamp) {
         // Nothing of ours would be lost by leaving the other version be.
         if (!IsCatalogueChanged())
@@ -183,6 +198,11 @@ bool TItemBoxEditor::IsTargetChangedOnDisk() const
     return IsTargetOpen() && StampFile(Layer, GetTargetFileName(OpenIndex)) != TargetStamp;
 }
 
+bool TItemBoxEditor::IsTargetChangedBeforeSave() const
+{
+    return IsTargetOpen() && StampBeforeWrite(Layer, GetTargetFileName(OpenIndex)) != TargetStamp;
+}
+
 void TItemBoxEditor::SaveTarget()
 {
     Require(IsTargetOpen(), "SaveTarget");
@@ -199,7 +219,7 @@ void TItemBoxEditor::KeepReplacedVersion(const std::string& fileName) const
     if (!Backups.IsEnabled())
         return;
     std::string bytes;
-    if (StampFile(Layer, fileName, &bytes).Exists)
+    if (StampBeforeWrite(Layer, fileName, &bytes).Exists)
         Backups.Keep(BaseOfPath(fileName), bytes);
 }
 

@@ -139,8 +139,11 @@ public:
     // Whether the open save's file holds something else than what was read
     // or last written (other bytes, another size, another file, none).
     bool IsTargetChangedOnDisk() const;
+    // The same, asked before SAVE: another program's hold met there is told
+    // as the SAVE it stops.
+    bool IsTargetChangedBeforeSave() const;
     // Replaces the open save's file, keeping the version replaced as a
-    // backup. The caller has asked first when IsTargetChangedOnDisk.
+    // backup. The caller has asked first when IsTargetChangedBeforeSave.
     void SaveTarget();
     // Writes the image to fileName, lists it unless it overwrote a file, and
     // reopens the save of that base name when one is listed: true then.

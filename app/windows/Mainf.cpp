@@ -374,7 +374,7 @@ bool TMainForm::MaybeSaveTarget()
 
 bool TMainForm::SaveOpenTarget()
 {
-    if (Editor.IsTargetChangedOnDisk() &&
+    if (Editor.IsTargetChangedBeforeSave() &&
         Modal().Message(this, QMessageBox::Warning, Texts::SaveChangedTitle,
                         Texts::SaveChangedQuestion.arg(OpenTargetCaption()), QMessageBox::Yes | QMessageBox::No,
                         QMessageBox::No) != QMessageBox::Yes)

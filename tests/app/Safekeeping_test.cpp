@@ -7,6 +7,7 @@
 #include "../config/Filecases.h"
 
 #include "app/core/Boxeditor.h"
+#include "config/Filemsg.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,55 @@ TEST_F(Safekeeping, FailedBackupStepsLeaveTheFilesAsTheyWere)
     EXPECT_EQ(editor.SaveCatalogue(), TCatalogueSave::Written) << "a retry once the cause is gone";
     EXPECT_EQ(Backups().size(), 2u);
     EXPECT_EQ(FolderEntries(folder.GetRoot()), (std::vector<std::string>{"Factory.cfg", "Save.GRIMVAULT2"}));
+}
+
+// A file another program holds, met while reading what SAVE or the close is
+// about to replace, is told as the write it stops: "could not be written",
+// not "could not be read", to a user who pressed SAVE.
+TEST_F(Safekeeping, AHolderMetBeforeAWriteIsToldAsTheWrite)
+{
+    folder.WriteTarget("Save", {{0, 7, 1, 0, 0}});
+    folder.WriteTarget("Other", {{0, 9, 1, 0, 0}});
+    folder.WriteFactory({{"A", {1, 0, 0}}});
+    Start();
+    editor.OpenTarget(0);
+    editor.ClearSlot(0);
+    ASSERT_TRUE(editor.CreateItem(Named("Mine")));
+    const std::string other = ReadFileBytes(folder.Path("Other.GRIMVAULT2"));
+    const std::string save = SaveBytes();
+    const std::string catalogue = Catalogue();
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } writes[] = {
+        {"the check before SAVE", [&] { (void)editor.IsTargetChangedBeforeSave(); }},
+        {"SAVE's backup", [&] { editor.SaveTarget(); }},
+        {"SAVE AS over another save", [&] { editor.SaveTargetAs(TargetFileName("Other"), true); }},
+        {"the catalogue at the close", [&] { (void)editor.SaveCatalogue(); }},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.what);
+        faults.Reset();
+        faults.Step = TStep::Open, faults.Nth = 1, faults.Error = EBUSY;
+        try {
+            write.write();
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.GetKind(), TErrorKind::InUse);
+            EXPECT_EQ(error.GetMessage(), InUseWriteMessage(error.GetFileName()));
+        }
+        EXPECT_EQ(SaveBytes(), save);
+        EXPECT_EQ(ReadFileBytes(folder.Path("Other.GRIMVAULT2")), other);
+        EXPECT_EQ(Catalogue(), catalogue);
+    }
+    faults.Reset();
+    faults.Step = TStep::Open, faults.Nth = 1, faults.Error = EBUSY;
+    try {
+        (void)editor.IsTargetChangedOnDisk();
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.GetMessage(), InUseReadMessage(error.GetFileName())) << "a look alone is a read";
+    }
 }
 
 // What the reader could not fully understand is shown as far as it was
