@@ -11,9 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh debhelper dpkg-dev lintian git
 
-version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-: "${SOURCE_DATE_EPOCH:=$(git log -1 --format=%ct HEAD)}"
-export SOURCE_DATE_EPOCH
+source scripts/project.sh
+version=$project_version
 
 out=$PWD/build/release/debian
 source_dir=$out/grimvault2-editor-$version

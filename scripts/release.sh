@@ -13,9 +13,8 @@ bash scripts/deps.sh git
 
 export LC_ALL=C.UTF-8 TZ=UTC
 umask 022
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct HEAD)
-export SOURCE_DATE_EPOCH
-version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+source scripts/project.sh
+version=$project_version
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   echo "Note: files differ from the commit; the Windows program is built from them as they are." >&2
 fi

@@ -31,15 +31,11 @@ windows_tests() {
   echo "== windows build"
   cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DKEL_WITHOUT_QT=ON \
         -DCMAKE_BUILD_TYPE=Debug >/dev/null
-  # One wine server for the whole run, kept until we stop it: the build lists
-  # each test program's tests under wine and every test is a process of its
-  # own, and a client that starts while a server times out and shuts down is
-  # cut off ("recvmsg: Connection reset by peer").
-  wineserver --kill 2>/dev/null && wineserver --wait 2>/dev/null || true
-  mkdir -p "$WINEPREFIX"
-  wineserver --persistent
-  wineboot --init >/dev/null 2>&1
-  trap 'wineserver --kill 2>/dev/null || true' EXIT
+  # One wine server for the whole run: the build lists each test program's
+  # tests under wine and every test is a process of its own.
+  source tests/windows/Wine_server.sh
+  start_wine_server
+  trap stop_wine_server EXIT
   local result=0
   if cmake --build "$dir" -j "$jobs"; then
     echo "== windows tests (under wine)"
@@ -50,8 +46,7 @@ windows_tests() {
   else
     result=1
   fi
-  wineserver --kill || true
-  wineserver --wait 2>/dev/null || true
+  stop_wine_server
   trap - EXIT
   return $result
 }

@@ -100,8 +100,7 @@ if ! have_qt; then
 fi
 
 echo "== The editor for Windows"
-: "${SOURCE_DATE_EPOCH:=$(git log -1 --format=%ct HEAD 2>/dev/null || date +%s)}"
-export SOURCE_DATE_EPOCH
+source scripts/project.sh
 build=build/windows
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DKEL_WINDOWS_QT="$qt_prefix" -DCMAKE_PREFIX_PATH="$qt_prefix" "${host_qt[@]}" \
@@ -110,7 +109,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUIL
   -DKEL_BUILD_TESTS=ON -DKEL_BUILD_DESIGNER=OFF >/dev/null
 WINEDEBUG=-all cmake --build "$build" -j "$jobs" --target grimvault2-editor
 
-version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$project_version
 dist=dist/windows
 name=grimvault2-editor-$version
 folder=$dist/$name

@@ -17,30 +17,13 @@ work=$(mkdir -p "$4" && cd "$4" && pwd)
 shift 4
 export WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-prefix} WINEDEBUG=-all LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 
-# A display of our own among :70 to :79: Xvfb refuses one that is taken.
-server=
-for number in $(seq 70 79); do
-  [ -e "/tmp/.X$number-lock" ] && continue
-  Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  server=$!
-  for _ in $(seq 50); do DISPLAY=:$number xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  if kill -0 "$server" 2>/dev/null && DISPLAY=:$number xdpyinfo >/dev/null 2>&1; then
-    export DISPLAY=:$number
-    break
-  fi
-  kill "$server" 2>/dev/null
-  server=
-done
-[ -n "$server" ] || { echo "no free display among :70 to :79" >&2; exit 1; }
-
-# One wine server for the whole run: each program then starts in a second.
-wineserver --kill 2>/dev/null && wineserver --wait 2>/dev/null
-mkdir -p "$WINEPREFIX"
-wineserver --persistent
-wineboot --init >/dev/null 2>&1
+source "$here/../Own_screen.sh"
+source "$here/Wine_server.sh"
+start_own_screen "$work" || exit 1
+start_wine_server
 cleanup() {
-  wineserver --kill 2>/dev/null
-  kill "$server" 2>/dev/null
+  stop_wine_server
+  kill "$own_screen" 2>/dev/null
 }
 trap cleanup EXIT
 
