@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's own figures, each beside its peer in the same run: start-up
 // to a shown window in a folder with a 10,000-item catalogue and 1,000 saves
 // against an empty folder; opening a save (the combo box choice to its 64

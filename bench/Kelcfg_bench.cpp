@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving catalogues, each figure beside its peer in the same
 // run: Boost.PropertyTree's INFO reader and writer on the same tree, reading
 // the same bytes into memory, the same load at ten times the items. Each

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A figure beside its peer in the same run: the two run in turns, A B then
 // B A, and the counters give each one's median time and the median of the
 // per-round ratios, so the noise of a shared machine falls on both alike.

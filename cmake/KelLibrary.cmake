@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What each of our shared libraries shows its users, in one place: its own
 # version and soname, C++20 and its include folders, only the symbols its
 # export macro marks, two generated headers (<dir>/<Stem>_export.h,

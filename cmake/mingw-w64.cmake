@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiles for 64-bit Windows with Debian's mingw-w64 (posix threads).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFileFinder: a non-visual component listing the entries of a folder that
 // match a file name mask and DOS-style attributes.
 //

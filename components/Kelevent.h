@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TMethodEvent: the components' events, an object and one of its methods.
 //
 // An event is assigned or not, and two events are equal when both the object

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TRatioGraph: a graph that plots a ratio function as a two-colour bar per
 // pixel column (or row), composed off-screen and copied to the screen in one
 // piece.

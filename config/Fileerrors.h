@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store's errors about files: the message Filemsg.h makes, the kind the
 // system's reason tells (Sysutils.h) and the file's name as the caller gave it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file system as the store sees it: every call that touches a file goes
 // through a layer that the caller hands in, so tests can make any step fail
 // (the way LevelDB's functions take an Env* and its ErrorEnv wraps one).

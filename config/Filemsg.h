@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Messages about files: the one place where a file name or a system reason
 // is spliced into the Shift-JIS text of a message. Both are converted first,
 // so a message is Shift-JIS throughout:

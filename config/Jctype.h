@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shift-JIS (code page 932) byte classes, as fixed tables independent of the
 // process locale.
 #pragma once

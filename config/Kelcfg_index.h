@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds a node of a list by its name or caption. Short lists are scanned in
 // order; once a list grows past a few dozen nodes, a flat open-addressing
 // table (linear probing, each slot a hash and a node) keeps the duplicate

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader's view of a block source: the bytes with every carriage return
 // dropped, the blanks and comments between constructs, and escaped tokens,
 // copied from the block in runs rather than byte by byte. It also keeps what

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A node list seen as a range, so an element's children and values can be
 // walked with range-for. The iterator holds an index, not a pointer into the
 // list: a list that grows while it is walked does not leave it dangling.

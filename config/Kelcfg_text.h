@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Escaped text: the backslash form that lets any byte string stand between
 // the delimiters of the configuration file, aware of Shift-JIS characters
 // whose second byte may equal a backslash or a delimiter.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration tree: elements with a caption, named text values and
 // child elements. Names among one element's values and captions among one
 // element's children are unique, byte for byte. Captions, names and texts

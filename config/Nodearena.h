@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Memory for the nodes one load reads, taken in large blocks and handed out
 // in order: a load of many small nodes costs one call per block instead of
 // one per node, and the nodes lie packed. A node destroyed before the arena

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replaces a file only by a complete new version: the bytes go to a temporary
 // file beside it, which is flushed to disk and renamed over the old one; the
 // folder is flushed after the rename. Until Commit succeeds the old file

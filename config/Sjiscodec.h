@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The project's one converter between Shift-JIS (code page 932) bytes and
 // Unicode, as UTF-8. Every layer converts through it, so every place agrees.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter's tables, as the build draws them from the C library's CP932
 // converter (Sjistables_gen.cpp) and the converter reads them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the converter's tables from the C library's CP932 converter and
 // writes them as C++ source, once at build time, so that a program does not
 // build them at every start.

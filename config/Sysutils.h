@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small platform layer the configuration store stands on: the general
 // exception and the kinds of error it tells, the integer conversion error,
 // decimal text <-> integer, and the one conversion of our own UTF-8 source

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Catalogue_store.cpp's task with Boost.PropertyTree and its INFO format:
 // read, print each item's count (1 where it has none), add one to every
 // count, write back.

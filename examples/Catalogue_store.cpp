@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a catalogue, prints each item's count (1 where it has none), adds
 // one to every count and writes the file back. Catalogue_boost.cpp does the
 // same with Boost.PropertyTree, to compare the two.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the editor's icon from its picture: the picture scaled to the given
 // height and centred on a transparent square, written as PNG; or, for
 // Windows, as one ICO file that holds each size as a PNG.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A POSIX program always has its standard streams: a terminal, a file, a
 // log the desktop keeps. They take the locale's encoding.
 #include "app/windows/Console.h"

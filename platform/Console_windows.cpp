@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window program on Windows starts without a console. Its standard
 // handles are set only where the starter redirected them (to a file or a
 // pipe); started from a console, it may attach to that console and write

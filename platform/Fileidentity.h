@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which file an open descriptor is, so that a file put in another's place
 // tells itself apart even with the same bytes.
 #pragma once

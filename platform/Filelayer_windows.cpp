@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file layer on Windows: each call keeps its POSIX meaning, made of the
 // system's wide calls. Descriptors are the C library's, wrapping handles.
 #include "config/Filelayer.h"

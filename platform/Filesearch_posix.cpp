@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file finder's search on POSIX: a directory listing matched with
 // fnmatch, DOS attributes made up from what stat tells.
 #include "components/Filefinder_search.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file finder's search on Windows: the system's own listing, wildcards
 // ("*.*" takes names without a dot) and attributes; names as UTF-8 bytes.
 #include "components/Filefinder_search.h"

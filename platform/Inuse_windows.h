@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another program holding a file open: a game that keeps its save open, a
 // virus scanner that looks at a file just written. A short hold is waited
 // out, as SQLite and Git for Windows do, before the caller is told.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the store asks of the system, one file per platform side by side:
 # the file layer, which file a descriptor is, the system's message texts and
 # memory in pages. Sets KEL_PLATFORM_SOURCES for the platform being built for.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The POSIX names the file layer's callers pass it (open flags, lock
 // operations, access modes, pathconf names), on every platform.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The POSIX names the file layer's interface speaks, for Windows, where the
 // C library leaves them out. The Windows layer gives each its POSIX meaning.
 #pragma once

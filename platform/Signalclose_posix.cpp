@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closing signals of a POSIX system, through a self-pipe the event loop
 // watches.
 #include "app/windows/Signalclose.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one boundary between our forms and Windows' own: the layer's UTF-8
 // names and the system's wide ones, the system's error codes and errno, its
 // file times and seconds since 1970.

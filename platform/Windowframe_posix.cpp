@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On X11 the window manager draws the frame, and tells it in the window's
 // _NET_FRAME_EXTENTS property, which it sets when it takes the window in:
 // after the window is mapped, too late to place it without a jump. A window

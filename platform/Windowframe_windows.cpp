@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows gives a window its frame when the window is created, from its
 // style: the frame is there, around the client area, before the window is
 // first shown. It is read back from the window itself as GetWindowRect has

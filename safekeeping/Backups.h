@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the version of a file that the editor is about to replace, in the
 // user's data folder and never beside the file: a folder for each working
 // folder, and in it the newest KeptPerFile versions of each file, named

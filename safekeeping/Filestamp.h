@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a file held when we read it, so that before replacing it we can tell
 // whether another program changed it since: which file it was (device and
 // inode; on Windows, volume and file index) and its bytes (their size and a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work kept across the end of a run: what the editor would lose if it ended
 // now (the open save's unsaved slots, the catalogue's unsaved edits) is
 // journaled to a recovery file in the user's data folder, replaced whole at

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the editor's Debian package on a fresh Debian 12 (a minimal
 # chroot made by debootstrap from this machine's own Debian mirror) with
 # apt, starts it, and purges it again: everything apt installed goes, and a

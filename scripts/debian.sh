@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian packages of the commit checked out (the editor, the
 # libraries and the Designer plugin) with debhelper from packaging/debian,
 # into build/release/debian/, and checks them with lintian.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the project needs, when they are missing.
 # As root it runs apt-get itself; otherwise it prints the one line to run.
 set -euo pipefail
@@ -12,6 +14,8 @@ packages=(
   fonts-ipafont-gothic fonts-liberation
   locales libc-l10n
   qt6-translations-l10n shared-mime-info libxml2-utils pkgconf
+  # Every file says its licence.
+  reuse
   # The store and the editor's core built for Windows, tested under wine.
   g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine wine64
   # Windows on a virtual screen, framed by a window manager; the Windows

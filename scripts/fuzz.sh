@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the configuration reader's fuzzer for the given number of seconds
 # (default 600). New interesting inputs go to fuzz/findings/; crashes are
 # written there too. Copy the worthwhile ones into fuzz/corpus/.

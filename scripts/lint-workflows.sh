@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Validates every GitHub workflow against the workflow schema with
 # @action-validator/cli from npm, installed under build/ (not globally).
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the release of the commit checked out in dist/release/: the Windows
 # zip and installer, the Debian packages, the source and SHA256SUMS.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the release of one commit twice, from two fresh clones in different
 # folders, under different time zones, locales and umasks, and compares the
 # files byte for byte; diffoscope shows what differs.

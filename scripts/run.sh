@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the editor and starts it on FOLDER or on a save file (the editor's
 # own command line, passed on whole), or in a demo folder with a sample save
 # and a small catalogue when nothing is given. The build speaks only when it

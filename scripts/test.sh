@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every test twice: a plain build, then one under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
@@ -78,6 +80,8 @@ windows_editor_test() {
 status=0
 echo "== workflows"
 bash scripts/lint-workflows.sh || status=1
+echo "== licences"
+reuse lint >/dev/null || { reuse lint | tail -n 40; status=1; }
 for variant in plain sanitize; do
   dir=build/test-$variant
   sanitize=OFF

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the editor for 64-bit Windows from Debian's own packages and puts a
 # portable folder, its zip and an installer in dist/windows/, the same bytes
 # from the same commit: times come from SOURCE_DATE_EPOCH (by default the

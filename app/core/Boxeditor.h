@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor without its windows: the open save, the catalogue, the list of
 // saves, the modified flag and every rule of the main window. What the
 // window shows comes from here as data, and every operation is all or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's side of recovery: what a run would lose, and bringing back
 // what a run that ended without a clean end left.
 #include "Boxeditor.h"

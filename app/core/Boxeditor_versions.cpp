@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's side of the kept versions: listing them against what is
 // open, and bringing one back as a single edit.
 #include "Boxeditor.h"

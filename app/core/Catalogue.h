@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item catalogue as the editor uses it: how an item's codes are stored,
 // which item names a slot of the item box, and the name a new item gets.
 // The catalogue's items are the children of its root element.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue read at start, as a value: read on any thread (the window
 // reads it on a worker while it builds its controls), then adopted by the
 // editor on its own. Nothing is shared between the two.

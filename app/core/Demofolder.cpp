@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prepares a folder where a newcomer sees a working editor at once: a sample
 // save of our own making and a small catalogue. Leaves existing files alone.
 #include "Itembox.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of a save folder's files: what makes a name a save's, and the
 // catalogue's name beside them. One home for the convention, used by the
 // finder's set-up, the command line, save-as, the core, the demo folder, the

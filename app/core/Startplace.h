@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the editor starts: the working folder, a folder given on the
 // command line, or the folder of a save given there (which is then opened).
 #pragma once

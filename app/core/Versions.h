@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept versions of the open save and of the catalogue, as the versions
 // window lists them: read when asked, compared with what is open now, and
 // brought back as one edit that can be undone.

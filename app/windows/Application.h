@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: any error that leaves an event handler is shown in
 // the standard exception box, and the program goes on.
 #pragma once

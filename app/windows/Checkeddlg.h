@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog that stays open until its input passes its checks or the user
 // cancels. The checks run when OK is pressed, so a refused input keeps the
 // dialog on screen with what the user typed.

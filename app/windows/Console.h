@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a program started from a terminal or a console prints: its standard
 // output or error, or the file or pipe they go to. A window program on
 // Windows has none of its own; started from a console, it prints there.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nearest Qt forms of the original controls that Qt lacks: a clickable
 // picture, an up-down spinner bound to an edit, a list box over a model, and
 // list rows of fixed height.

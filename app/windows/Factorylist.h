@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factory list's rows, read from the catalogue as the list paints them:
 // a catalogue of any size costs the window only the rows in view.
 #pragma once

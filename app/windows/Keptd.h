@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept versions of the open save or of the catalogue: newest first,
 // each with when it was replaced and how it differs from what is open; the
 // one selected shown line by line beside what is open, the lines that

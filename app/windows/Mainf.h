@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's main window: the target item box on the left, the item
 // factory on the right, the transfers between them in the middle. The
 // window is a view of TItemBoxEditor: each handler reads the selection,

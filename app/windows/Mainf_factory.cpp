@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item factory side of the main window and the transfers between the
 // catalogue and the open item box.
 #include "Mainf.h"

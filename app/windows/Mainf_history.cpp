@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo in the main window: the core keeps the history, the window
 // shows the state each step leaves.
 #include "Mainf.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept versions from the main window: Ctrl+H for the open save's,
 // Ctrl+Shift+H for the catalogue's, and the lists' context menus. The core
 // lists them and brings the chosen one back as an edit undo takes back.

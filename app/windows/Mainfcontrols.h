@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls, described once: the window builds them from
 // one table, and tests find the same controls again by the names it gives.
 #pragma once

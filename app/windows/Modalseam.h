@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every modal interaction of the editor goes through here, so tests can
 // answer message boxes and dialogs without a person or timers; so does the
 // one other program it starts, the file manager.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM, SIGHUP and SIGINT (a shutdown, a closed terminal, Ctrl+C) end
 // the editor at once and without a question, since no one may be there to
 // answer one: the window's EndWithoutQuestion keeps the work, then the

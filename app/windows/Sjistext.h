@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue's text (Shift-JIS bytes) at the screen, through the
 // project's one converter.
 #pragma once

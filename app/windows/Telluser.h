@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program says outside its windows: its help and version, a
 // command line it refuses, what an end without questions kept. It is
 // printed where the user started the program from a terminal or console,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame a top-level window gets from the window system: its caption and
 // borders around the client area. Windows are placed by their frames, and a
 // window system gives a window its frame only once the window exists, so a

@@ -1,3 +1,5 @@
+; SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The editor's installer for the user alone: no administrator needed. It
 ; puts the program under the user's programs, a Start-menu entry, and the
 ; save type, so that a double-click on a save opens it in the editor.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main for the editor's suites: the editor's own application
 // object, so its exception handling is under test too.
 #include "../TempDir.h"

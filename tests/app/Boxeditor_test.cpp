@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's rules, without windows: what it shows, what each operation
 // changes, and that a failed operation changes nothing.
 #include "Editorprobe.h"

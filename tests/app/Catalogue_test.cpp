@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which item names a slot, the one walk that names them all, and the item
 // rules a draft is checked against, without a QApplication.
 #include "../config/Treeutil.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A working folder with saves and a catalogue, the editor's windows started
 // in it, and small helpers that act as the user does.
 #pragma once

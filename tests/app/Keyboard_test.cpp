@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window worked from the keyboard alone: keys go to the widget that
 // has the focus, as the window system sends them, and the dialogs the keys
 // open are worked with keys too.

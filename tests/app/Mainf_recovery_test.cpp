@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recovery through the window: the edits journaled while the user works,
 // the question at the next start, and what Restore and Discard leave.
 #include "Editorfixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's files through the window: unsaved edits are never dropped
 // unasked, a file another program changed is replaced only when the user
 // says so, and a catalogue that cannot be written keeps the window open.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept versions from the main window, worked from the keyboard: the
 // window lists them newest first, shows the one selected beside what is
 // open, and brings one back as one edit that undo takes back.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows placed by their frames, as the window system has them: the main
 // window's frame in the middle of the screen's free area, each dialog's
 // frame in the middle of the main window's, where they first appear. On

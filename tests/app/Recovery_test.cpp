@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Work kept across a run that ended without a clean end: what the recovery
 // file holds, what the next start on the folder finds, and what it brings
 // back, down to each undoable edit; what no longer fits is said and kept.

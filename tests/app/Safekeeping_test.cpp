@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What other programs and ordinary use do to the user's files: a save or a
 // catalogue changed on disk is never overwritten unasked, one editor writes
 // a folder's catalogue, replaced versions are kept as backups, and a failed

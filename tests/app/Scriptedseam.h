@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers the editor's message boxes and dialogs from a script, and keeps
 // what was shown, so window tests run headless without timers.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor as a process that ends the way processes do: a signal while a
 // question is open, a kill after an edit, during a save or during the
 // recovery file's write. Each run is a child process; the next start is the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real editor process for the session tests: the editor's windows in the
 // folder given, the steps given done as a user does them, then "ready" on
 // the standard output; it runs on until it is ended. A question the editor

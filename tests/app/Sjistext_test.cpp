@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's and the components' ways into the one converter give the
 // converter's own answers, row for row.
 #include "../config/Codecrows.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: a folder, a save, or nothing, after the desktop menu's
 // --choose-folder or not; anything else is refused before a window opens.
 #include "Savefiles.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor as main() runs it, started in a folder whose Factory.cfg is
 // something that cannot be read as a file.
 #include "Savefiles.h"

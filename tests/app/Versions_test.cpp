@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept versions through the editor's core: listed newest first against
 // what is open, brought back as one step of the history, refused with their
 // reason when they cannot come back, and nothing written by looking.

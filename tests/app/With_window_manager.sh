@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a virtual screen of its own with a window manager
 # (openbox), as windows show on a desktop: framed and placed by the manager.
 #

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter's answers, one row a text, shared by every entry point's
 // test so that all of them are held to the same table.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store's reader and writer against the reference copy of the ones they
 // replaced: on random and mutated files, read in blocks of several sizes and
 // with read errors at every block, both must raise the same message, leave

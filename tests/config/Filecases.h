@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file layer that fails chosen steps, and the cases every reader and
 // writer of files must pass; shared by the store's and the item box's tests.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a failed load or save tells: the kind of the failure and the file's
 // name as the caller gave it, besides the message it always had.
 #include "Filecases.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Messages that carry a file name or a system reason, under a Japanese
 // locale: the whole message must decode as Shift-JIS, name and reason intact.
 #include "Filecases.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Errors of a file's text: of kind Format, at the line where the offending
 // caption or value name begins, and from a file with the file's name,
 // however the text comes in blocks.

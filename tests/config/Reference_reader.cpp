@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A copy of the reader and writer before they were made fast; only the
 // namespace, the entry points and two helpers' names changed, and the
 // escape letters and token reading are the store's own (EscapeLetter,

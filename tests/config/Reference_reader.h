@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration reader and writer as they were before they were made
 // fast: one byte at a time through a virtual stream, every node added under
 // the temporary name first, and a CR LF stage after the writer. The

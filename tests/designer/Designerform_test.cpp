@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A form saved by Qt Designer with both widgets and edited properties, built
 // the two ways a program gets it: uic's setupUi and QUiLoader at run time.
 #include "../TempDir.h"

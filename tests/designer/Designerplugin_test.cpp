@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plugin as Qt Designer sees it: the built module, loaded as Designer
 // loads it, and the palette entries made afresh to try design mode.
 #include "components/Fdroppnl.h"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one catalogue example twice on a fresh copy of its input: the first
 # run prints the counts it found (1 where none is given), the second the
 # counts the first one wrote back.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the install tests share: failing with a message, and building and
 # running a small program against an installed prefix as a user would.
 # Variables they read: GENERATOR MAKE_PROGRAM CXX CXX_FLAGS.

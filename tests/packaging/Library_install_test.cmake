@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the libraries alone, through their install components, and uses
 # them as a library user would: the store alone with find_package(KelConfig),
 # both libraries with pkg-config, the installed examples with CMake.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a project that takes the store in with add_subdirectory(config) and
 # runs its programs on both forms of the library.
 # Variables: CONFIG_DIR CONSUMER (its sources) WORK GENERATOR MAKE_PROGRAM

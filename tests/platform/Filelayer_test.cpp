@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's file layer keeps the same promises on every platform: names
 // as bytes (UTF-8 on Windows), paths past Windows' 260 characters, a lock
 // that stops a second writer but no reader, and a stamp that tells a file

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file another program holds open, as a game holds its save or a virus
 // scanner a file just written: a short hold is waited out; a longer one is
 // reported as the file being in use, and the failed save leaves the file

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window's frame and the screen's free area as the window system itself
 // has them, not as Qt was told: what the user sees.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On X11 the window manager frames the windows and tells the frame
 // (_NET_FRAME_EXTENTS) and the free area (_NET_WORKAREA), which Qt reads.
 #include "Systemframe.h"

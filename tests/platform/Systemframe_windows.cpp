@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows' own word on a window's frame (GetWindowRect) and on the work
 // area, the desktop without the task bar.
 #include "Systemframe.h"

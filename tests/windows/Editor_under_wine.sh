@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows editor as a person uses it, under wine on a virtual screen in a
 # Japanese UTF-8 locale (wine's code page 932): the scenarios in
 # tests/windows/scenarios/, one after another, each with a sample folder of

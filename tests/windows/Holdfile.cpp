@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // hold-file: holds a file open as another program would (a game with its
 // save open, a virus scanner looking at it), for tests under wine.
 //

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a Windows program under wine on a virtual screen of its own, in a
 # Japanese UTF-8 locale (wine's code page 932), and ends with its status.
 #

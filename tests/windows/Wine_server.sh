@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the scripts that run many Windows programs under wine.
 # start_wine_server starts one wine server for the whole run in $WINEPREFIX

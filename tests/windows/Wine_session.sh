@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash disable=SC2034  # the scenarios use what is set here
 # Sourced by the scenarios that drive the Windows editor under wine: the
 # virtual screen, the editor's start, keys, windows, files and failures.

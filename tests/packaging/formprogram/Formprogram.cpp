@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the form with uic's setupUi and prints what a test can compare.
 #include "ui_Kelwareform.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Uses both libraries, built with nothing but pkg-config's flags.
 #include "components/Kelcomponents_version.h"
 #include "components/Rtogrph.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a small catalogue with the installed store, reads it back and
 // prints what a test can compare; a load that fails must reach this
 // program's handler as the store's own exception type.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Saves named in Korean and with an emoji (no Shift-JIS form) are listed and
 # opened: each is chosen in the save box by keys, edited and saved.
 # shellcheck source=SCRIPTDIR/../Wine_session.sh

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # SAVE on a full disk: told, the save and the folder as they were; SAVE
 # works once there is room. The disk is a small tmpfs, which needs root.
 # shellcheck source=SCRIPTDIR/../Wine_session.sh

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Factory.cfg held by another program at the close: the user is told, the
 # window stays, and Retry once it is free writes the edit.
 # shellcheck source=SCRIPTDIR/../Wine_session.sh

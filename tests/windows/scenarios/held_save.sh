@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # SAVE while another program holds the save: a short hold is waited out, a
 # long one is told, with the save and the folder as they were; SAVE works
 # once the holder lets go. Holders that share nothing, and that share

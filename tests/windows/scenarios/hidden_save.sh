@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A save marked hidden and system, given on the command line, opens.
 # shellcheck source=SCRIPTDIR/../Wine_session.sh
 . "$(dirname "$0")/../Wine_session.sh"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A folder whose path is longer than 300 characters, given on the command
 # line: open, SAVE, a kept version, SAVE AS, recovery after a kill.
 # shellcheck source=SCRIPTDIR/../Wine_session.sh

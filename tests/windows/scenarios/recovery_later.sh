@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # After a kill with an unsaved edit: Escape puts the recovery question off
 # to the next start, where Return restores the edit.
 # shellcheck source=SCRIPTDIR/../Wine_session.sh

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A second editor on the same folder: told that the catalogue is the first
 # one's, and the first one's catalogue edits are written at its close.
 # shellcheck source=SCRIPTDIR/../Wine_session.sh

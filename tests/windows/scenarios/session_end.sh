@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The end of the Windows session with unsaved edits: the editor asks as the
 # user's close does; Save writes the save and the catalogue, then it ends.
 # shellcheck source=SCRIPTDIR/../Wine_session.sh

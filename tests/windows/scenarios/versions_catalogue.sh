@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The catalogue's kept version: edited and closed, then brought back with
 # Ctrl+Shift+H and Enter at the next start and written at its close.
 # shellcheck source=SCRIPTDIR/../Wine_session.sh

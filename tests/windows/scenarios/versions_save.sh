@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two SAVEs, then the save's earlier versions: Ctrl+H, Down, Enter brings
 # the original back as one unsaved edit that Ctrl+Z and Ctrl+Y take back
 # and give again.
