@@ -19,6 +19,11 @@ public:
     // Shows the dialog modally with a copy of picture.
     void Execute(const QPixmap& picture);
 
+    // The licences, and Qt's own about box: from the box's context menu,
+    // or by L and Q while it is open.
+    void ShowLicence();
+    void ShowAboutQt();
+
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
