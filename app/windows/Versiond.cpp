@@ -24,7 +24,7 @@ QString LicenceTextsPlace()
 #ifdef _WIN32
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/licenses"));
 #else
-    return QStringLiteral("/usr/share/common-licenses/GPL-3, /usr/share/common-licenses/LGPL-3");
+    return QStringLiteral("/usr/share/common-licenses/GPL-3\n/usr/share/common-licenses/LGPL-3");
 #endif
 }
 
@@ -83,7 +83,7 @@ void TVersionDlg::ShowLicence()
                        "保証は一切ありません。\n\n"
                        "Qt %1 を使っています。Copyright (C) The Qt Company Ltd and other contributors. "
                        "Qt は GNU 劣等一般公衆利用許諾書 (GNU LGPL) バージョン 3 のもとで使われています。\n\n"
-                       "ライセンス文書: %2")
+                       "ライセンス文書:\n%2")
             .arg(QString::fromLatin1(qVersion()), LicenceTextsPlace());
     Modal().Message(this, QMessageBox::NoIcon, QStringLiteral("ライセンス"), text, QMessageBox::Ok);
 }

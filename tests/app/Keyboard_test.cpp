@@ -227,7 +227,7 @@ TEST_F(Keyboard, EveryActionFromTheKeyboard)
     const TShownMessage& licence = seam->Messages.back();
     EXPECT_EQ(licence.title, "ライセンス");
     for (const char* named : {"GNU GPL", "バージョン 3 またはそれ以降", "Qt " QT_VERSION_STR, "The Qt Company Ltd",
-                              "GNU LGPL", "ライセンス文書: "})
+                              "GNU LGPL", "ライセンス文書:\n"})
         EXPECT_TRUE(licence.text.contains(QString::fromUtf8(named))) << named;
 }
 
