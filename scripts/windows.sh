@@ -36,17 +36,10 @@ done
 
 bash scripts/deps.sh nsis zip dpkg-dev qt6-base-dev-tools
 source scripts/project.sh
-
-# The Qt: Debian 12's qt6-base source of this version, the one the host's
-# tools (moc, rcc, uic) and copyright file come from, configured so.
-qt_source_version=6.4.2+dfsg-10
-qt_configure=(-DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release
-  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF
-  -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_testlib=OFF
-  -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF)
+source scripts/windows-qt.sh
 host_qt_version=$(dpkg-query -W -f='${source:Version}' libqt6core6)
 if [ "$host_qt_version" != "$qt_source_version" ]; then
-  echo "Debian's Qt here is $host_qt_version, not $qt_source_version: set qt_source_version in scripts/windows.sh to it." >&2
+  echo "Debian's Qt here is $host_qt_version, not $qt_source_version: set qt_source_version in scripts/windows-qt.sh to it." >&2
   exit 1
 fi
 
@@ -169,7 +162,7 @@ build_qt() {
   fi
   local qt_source
   qt_source=$(ls -d "$source_dir"/qt6-base-*/ | head -1)
-  # Static, without what the editor does not use (see write_build_notes).
+  # Static, without what the editor does not use (scripts/windows-qt.sh).
   cmake -S "$qt_source" -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${host_qt[@]}" "${qt_configure[@]}"
   echo "Building Qt for Windows: about 1,100 steps, shown as [done/all]."
