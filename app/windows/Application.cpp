@@ -81,13 +81,12 @@ std::vector<std::string> CommandLineNames([[maybe_unused]] int argc, [[maybe_unu
 // The version with the licence, as GNU programs give it, and the Qt in use.
 QString VersionText()
 {
-    QString text = QStringLiteral("grimvault2-editor " KEL_VERSION "\n"
-                                  "Copyright (C) 2026 The GRIM VAULT 2 Item Box Editor contributors\n"
+    QString text = QStringLiteral("grimvault2-editor " KEL_VERSION "\n%1\n"
                                   "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>\n"
                                   "This is free software: you are free to change and redistribute it.\n"
                                   "There is NO WARRANTY, to the extent permitted by law.\n"
-                                  "Qt %1: Copyright (C) The Qt Company Ltd and other contributors, under the GNU LGPL version 3.")
-                       .arg(QString::fromLatin1(qVersion()));
+                                  "Qt %2: %3, under the GNU LGPL version 3.")
+                       .arg(QLatin1String(ProgramCopyright), QLatin1String(qVersion()), QLatin1String(QtCopyright));
 #ifdef _WIN32
     text += QStringLiteral("\nThe licence texts and the third-party notices are in the licenses folder beside the program.");
 #endif

@@ -76,15 +76,15 @@ void TVersionDlg::Execute(const QPixmap& picture)
 void TVersionDlg::ShowLicence()
 {
     const QString text =
-        QStringLiteral("GRIM VAULT 2 ITEM BOX EDITOR " KEL_VERSION "\n"
-                       "Copyright (C) 2026 The GRIM VAULT 2 Item Box Editor contributors\n\n"
+        QStringLiteral("GRIM VAULT 2 ITEM BOX EDITOR " KEL_VERSION "\n%1\n\n"
                        "このプログラムはフリーソフトウェアです。GNU 一般公衆利用許諾書 (GNU GPL) "
                        "バージョン 3 またはそれ以降のバージョンの条件のもとで、再頒布や改変ができます。"
                        "保証は一切ありません。\n\n"
-                       "Qt %1 を使っています。Copyright (C) The Qt Company Ltd and other contributors. "
+                       "Qt %2 を使っています。%3. "
                        "Qt は GNU 劣等一般公衆利用許諾書 (GNU LGPL) バージョン 3 のもとで使われています。\n\n"
-                       "ライセンス文書:\n%2")
-            .arg(QString::fromLatin1(qVersion()), LicenceTextsPlace());
+                       "ライセンス文書:\n%4")
+            .arg(QLatin1String(ProgramCopyright), QLatin1String(qVersion()), QLatin1String(QtCopyright),
+                 LicenceTextsPlace());
     Modal().Message(this, QMessageBox::NoIcon, QStringLiteral("ライセンス"), text, QMessageBox::Ok);
 }
 
