@@ -60,6 +60,8 @@ check() { if "${@:2}"; then echo "ok: $1"; else echo "FAILED: $1"; failed=1; fi;
 printed=$(in_root grimvault2-editor --version 2>&1 || true)
 echo "grimvault2-editor --version: $printed"
 check "--version names ${version%-*}" grep -qF "${version%-*}" <<<"$printed"
+check "--version names the licence" grep -qF "GPL-3.0-or-later" <<<"$printed"
+check "its copyright names GPL-3+ and Debian's text of it" grep -qF "/usr/share/common-licenses/GPL-3" "$root/usr/share/doc/grimvault2-editor/copyright"
 check "the desktop entry is installed and valid" desktop-file-validate "$root/usr/share/applications/grimvault2-editor.desktop"
 check "the menu's command is on the PATH" in_root sh -c 'command -v "$(sed -n "s/^Exec=\([^ ]*\).*/\1/p" /usr/share/applications/grimvault2-editor.desktop)"'
 check "the save type is known" grep -q grimvault2 "$root/usr/share/mime/globs2"

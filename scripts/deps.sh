@@ -16,6 +16,8 @@ packages=(
   qt6-translations-l10n shared-mime-info libxml2-utils pkgconf
   # Every file says its licence.
   reuse
+  # The release's sums are signed, and the test signs with a throwaway key.
+  gnupg
   # The store and the editor's core built for Windows, tested under wine.
   g++-mingw-w64-x86-64-posix mingw-w64-tools googletest wine wine64
   # Windows on a virtual screen, framed by a window manager; the Windows

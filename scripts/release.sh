@@ -2,13 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the release of the commit checked out in dist/release/: the Windows
-# zip and installer, the Debian packages, the source and SHA256SUMS.
+# zip and installer, the Debian packages, the source, the source of the Qt
+# the Windows program links statically, and SHA256SUMS, signed in
+# SHA256SUMS.asc when GPG_SIGNING_KEY holds an ASCII-armoured secret key
+# (scripts/sign-sums.sh).
 #
-#   bash scripts/release.sh
+#   GPG_SIGNING_KEY=$(gpg --armor --export-secret-keys KEY) bash scripts/release.sh
 #
 # The same commit gives the same bytes wherever and whenever this runs
 # (scripts/reproduce.sh checks it): every time is the commit's
-# (SOURCE_DATE_EPOCH), and locale, time zone and umask are fixed here.
+# (SOURCE_DATE_EPOCH), and locale, time zone and umask are fixed here. The
+# signature alone holds the time it was made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh git
@@ -34,7 +38,9 @@ cp build/release/debian/*.deb "$out/"
 echo "== Source"
 # git archive gives the commit's time to every entry, in a fixed order.
 git archive --format=tar --prefix="grimvault2-editor-$version/" HEAD | gzip -9n > "$out/grimvault2-editor-$version.tar.gz"
+# The Windows program links Qt statically: its source goes beside ours.
+bash scripts/windows.sh --qt-source "$out"
 
-(cd "$out" && sha256sum -- * > SHA256SUMS)
+bash scripts/sign-sums.sh "$out"
 echo "Release $version in $out:"
 (cd "$out" && ls -l --time-style=+ -- *)

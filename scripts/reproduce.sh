@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the release of one commit twice, from two fresh clones in different
 # folders, under different time zones, locales and umasks, and compares the
-# files byte for byte; diffoscope shows what differs.
+# files byte for byte; diffoscope shows what differs. With GPG_SIGNING_KEY
+# both are signed: a signature holds the time it was made, so each is
+# checked against the sums it signs, which are compared with the rest.
 #
 #   bash scripts/reproduce.sh [COMMIT]     (default: HEAD)
 #
@@ -32,14 +34,25 @@ build_in() { # <folder> <time zone> <locale> <umask>
 build_in "$first" UTC C.UTF-8 022
 build_in "$second" Asia/Tokyo ja_JP.UTF-8 002
 
-a=$first/dist/release b=$second/dist/release
-if diff <(cd "$a" && ls) <(cd "$b" && ls) >/dev/null && diff -r "$a" "$b" >/dev/null; then
-  echo "Identical: every file of the two releases, byte for byte:"
+a=$first/dist/release b=$second/dist/release keyring=
+if [ -n "${GPG_SIGNING_KEY:-}" ]; then
+  keyring=$work/keyring
+  mkdir -m 700 "$keyring"
+  gpg --homedir "$keyring" --batch --quiet --import <<<"$GPG_SIGNING_KEY"
+  for release in "$a" "$b"; do
+    gpg --homedir "$keyring" --batch --verify "$release/SHA256SUMS.asc" "$release/SHA256SUMS" 2>/dev/null ||
+      { echo "The signature in $release does not verify" >&2; exit 1; }
+  done
+  gpgconf --homedir "$keyring" --kill all
+  echo "Both signatures verify: SHA256SUMS.asc is compared no further."
+fi
+if diff <(cd "$a" && ls) <(cd "$b" && ls) >/dev/null && diff -r -x SHA256SUMS.asc "$a" "$b" >/dev/null; then
+  echo "Identical: every file of the two releases${keyring:+ but the signatures}, byte for byte:"
   (cd "$a" && cat SHA256SUMS)
   exit 0
 fi
 echo "The two releases differ:"
-diff -r "$a" "$b" || true
+diff -r -x SHA256SUMS.asc "$a" "$b" || true
 report=$work/diffoscope.txt
 diffoscope --text "$report" --exclude-directory-metadata=yes "$a" "$b" >/dev/null 2>&1 || true
 echo "What differs, by diffoscope: $report"

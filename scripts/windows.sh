@@ -7,6 +7,7 @@
 # commit's), and no build path or link time goes into the programs.
 #
 #   bash scripts/windows.sh [--qt DIR-OR-TARBALL]
+#   bash scripts/windows.sh --qt-source DIR
 #
 # Qt base for Windows (Core, Gui, Widgets, the Windows platform plugin) is
 # built once from Debian's qt6-base source, static, into a cache outside the
@@ -14,19 +15,33 @@
 # ~/.cache/grimvault2-windows. That takes an hour or more on two cores. A Qt
 # for Windows built the same way can be given instead, as an unpacked
 # prefix or its .tar.xz, with --qt or $KEL_WINDOWS_QT.
+#
+# --qt-source builds nothing: it puts in DIR the source of that Qt, as the
+# release carries it: the Debian source package's files (its patches in
+# the .debian.tar.xz) and qt6-base-windows-build.txt, how it is configured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage="Usage: bash scripts/windows.sh [--qt DIR-OR-TARBALL] | --qt-source DIR"
 given_qt=${KEL_WINDOWS_QT:-}
+source_out=
 while [ $# -gt 0 ]; do
   case "$1" in
     --qt) given_qt=${2:?--qt needs a folder or a .tar.xz}; shift 2 ;;
     --qt=*) given_qt=${1#--qt=}; shift ;;
-    *) echo "Usage: bash scripts/windows.sh [--qt DIR-OR-TARBALL]" >&2; exit 2 ;;
+    --qt-source) source_out=${2:?--qt-source needs a folder}; shift 2 ;;
+    *) echo "$usage" >&2; exit 2 ;;
   esac
 done
 
 bash scripts/deps.sh nsis zip dpkg-dev qt6-base-dev-tools
+source scripts/project.sh
+source scripts/windows-qt.sh
+host_qt_version=$(dpkg-query -W -f='${source:Version}' libqt6core6)
+if [ "$host_qt_version" != "$qt_source_version" ]; then
+  echo "Debian's Qt here is $host_qt_version, not $qt_source_version: set qt_source_version in scripts/windows-qt.sh to it." >&2
+  exit 1
+fi
 
 cache=${KEL_WINDOWS_CACHE:-${HOME:-$PWD/build}/.cache/grimvault2-windows}
 qt_prefix=$cache/qt-6.4.2-mingw
@@ -75,23 +90,81 @@ add_source_entries() {
   apt-get update -qq
 }
 
-build_qt() {
-  add_source_entries
-  local source_dir=$cache/source build_dir=$cache/qt-build
+# The source package's files, fetched once into the cache: apt checks them
+# against Debian's signed lists.
+source_dir=$cache/source
+fetch_qt_source() {
   mkdir -p "$source_dir"
+  [ -f "$source_dir/qt6-base_$qt_source_version.dsc" ] && return 0
+  add_source_entries
+  (cd "$source_dir" && apt-get source --download-only "qt6-base=$qt_source_version")
+}
+# The names of the source package's files: the .dsc and those it lists.
+qt_source_files() {
+  local dsc=qt6-base_$qt_source_version.dsc
+  echo "$dsc"
+  sed -n '/^Files:/,/^[^ ]/{s/^ [0-9a-f]* [0-9]* //p}' "$source_dir/$dsc"
+}
+
+# How that Qt is built, from its unpacked source, as a release tells it.
+write_build_notes() {
+  cat <<NOTES
+Qt base in the Windows program of the GRIM VAULT 2 Item Box Editor $project_version
+How it is built, and how to link the program with another Qt.
+
+Source: Debian 12's qt6-base source package $qt_source_version, the files
+$(qt_source_files | sed 's/^/  /')
+with the patches Debian applies (debian/patches, in the .debian.tar.xz) and
+no others. Unpack it with dpkg-source (package dpkg-dev), which checks the
+files against the .dsc and applies the patches:
+
+  dpkg-source -x qt6-base_$qt_source_version.dsc
+
+Configured and built on Debian 12 with the mingw-w64 cross compiler
+(g++-mingw-w64-x86-64-posix) and the host's Qt tools of the same version
+(qt6-base-dev-tools), static, without what the editor does not use.
+Debian's source leaves out the Wintab header (tablet events), and with
+OpenGL off the Windows plugin builds only without dynamic GL:
+
+  cmake -S qt6-base-${qt_source_version%-*} -B qt-build -G Ninja \\
+    -DCMAKE_TOOLCHAIN_FILE=SOURCE/cmake/mingw-w64.cmake -DCMAKE_INSTALL_PREFIX=PREFIX \\
+    ${host_qt[*]} \\
+$(printf '    %s \\\n' "${qt_configure[@]}" | sed '$ s/ \\$//')
+  cmake --build qt-build
+  cmake --install qt-build
+
+SOURCE is the editor's source (grimvault2-editor-$project_version.tar.gz),
+PREFIX the folder Qt is installed into. The editor's cmake/mingw-w64.cmake
+is this toolchain file:
+
+$(sed -n '/^[^#]/p' cmake/mingw-w64.cmake | sed 's/^/  /')
+
+The editor's scripts/windows.sh does all of this and then builds the
+program against that Qt; to link the program with a Qt of your own, built
+as above, give it: bash scripts/windows.sh --qt PREFIX
+NOTES
+}
+
+if [ -n "$source_out" ]; then
+  fetch_qt_source
+  mkdir -p "$source_out"
+  qt_source_files | while read -r file; do cp "$source_dir/$file" "$source_out/"; done
+  write_build_notes > "$source_out/qt6-base-windows-build.txt"
+  echo "The source of Qt for Windows in $source_out: $(qt_source_files | tr '\n' ' ')qt6-base-windows-build.txt"
+  exit 0
+fi
+
+build_qt() {
+  fetch_qt_source
+  local build_dir=$cache/qt-build
   if ! ls -d "$source_dir"/qt6-base-*/ >/dev/null 2>&1; then
-    (cd "$source_dir" && apt-get source qt6-base)
+    (cd "$source_dir" && dpkg-source -x "qt6-base_$qt_source_version.dsc")
   fi
   local qt_source
   qt_source=$(ls -d "$source_dir"/qt6-base-*/ | head -1)
-  # Static, without what the editor does not use. Debian's source leaves out
-  # the Wintab header (tablet events), and with OpenGL off the Windows
-  # plugin builds only without dynamic GL.
+  # Static, without what the editor does not use (scripts/windows-qt.sh).
   cmake -S "$qt_source" -B "$build_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${host_qt[@]}" \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_opengl=OFF \
-    -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_testlib=OFF \
-    -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    -DCMAKE_INSTALL_PREFIX="$qt_prefix" "${host_qt[@]}" "${qt_configure[@]}"
   echo "Building Qt for Windows: about 1,100 steps, shown as [done/all]."
   cmake --build "$build_dir" -j "$jobs"
   cmake --install "$build_dir"
@@ -102,10 +175,10 @@ if ! have_qt; then
 fi
 
 echo "== The editor for Windows"
-source scripts/project.sh
 build=build/windows
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DKEL_WINDOWS_QT="$qt_prefix" -DCMAKE_PREFIX_PATH="$qt_prefix" "${host_qt[@]}" \
+  -DKEL_QT_SOURCE_VERSION="$qt_source_version" \
   -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$PWD/=" \
   -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp \
   -DKEL_BUILD_TESTS=ON -DKEL_BUILD_DESIGNER=OFF >/dev/null
@@ -132,7 +205,8 @@ files=$PWD/$build/installer-files.nsh
   [ "$sub" = . ] && sub= || sub=\\${sub//\//\\}
   printf 'SetOutPath "$INSTDIR%s"\nFile "%s"\n' "$sub" "$PWD/$file"
 done) > "$files"
-makensis -V2 -DVERSION="$version" -DFILES="$files" -DOUTFILE="$PWD/$setup" packaging/windows/installer.nsi
+makensis -V2 -DVERSION="$version" -DFILES="$files" -DLICENSE="$PWD/$folder/licenses/GPL-3.0.txt" \
+  -DOUTFILE="$PWD/$setup" packaging/windows/installer.nsi
 echo "Done:"
 echo "  $folder/grimvault2-editor.exe  (portable: copy the folder anywhere and run it)"
 echo "  $zip"

@@ -78,6 +78,21 @@ std::vector<std::string> CommandLineNames([[maybe_unused]] int argc, [[maybe_unu
 #endif
 }
 
+// The version with the licence, as GNU programs give it, and the Qt in use.
+QString VersionText()
+{
+    QString text = QStringLiteral("grimvault2-editor " KEL_VERSION "\n%1\n"
+                                  "License GPL-3.0-or-later: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>\n"
+                                  "This is free software: you are free to change and redistribute it.\n"
+                                  "There is NO WARRANTY, to the extent permitted by law.\n"
+                                  "Qt %2: %3, under the GNU LGPL version 3.")
+                       .arg(QLatin1String(ProgramCopyright), QLatin1String(qVersion()), QLatin1String(QtCopyright));
+#ifdef _WIN32
+    text += QStringLiteral("\nThe licence texts and the third-party notices are in the licenses folder beside the program.");
+#endif
+    return text;
+}
+
 }  // namespace
 
 QTranslator* InstallQtTranslations(const QLocale& locale)
@@ -117,7 +132,7 @@ int RunEditor(int argc, char** argv)
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        TellUser(TTellKind::Output, QStringLiteral("grimvault2-editor " KEL_VERSION));
+        TellUser(TTellKind::Output, VersionText());
         return 0;
     }
     if (!HasDisplay()) {

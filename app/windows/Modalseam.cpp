@@ -36,6 +36,11 @@ void TModalSeam::ShowFolder(const QString& folder)
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
+void TModalSeam::AboutQt(QWidget* parent)
+{
+    QMessageBox::aboutQt(parent);
+}
+
 TModalSeam& Modal()
 {
     static TModalSeam real;

@@ -27,6 +27,8 @@ public:
     // Opens folder in the system's file manager: another program, which a
     // test does not start.
     virtual void ShowFolder(const QString& folder);
+    // Qt's own about box: its version, copyright and licences.
+    virtual void AboutQt(QWidget* parent);
 };
 
 // The seam in force; a test installs its own and restores nullptr (the real one).

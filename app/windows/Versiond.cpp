@@ -7,10 +7,28 @@
 #include "Kelutil.h"
 #include "Modalseam.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
 namespace kel {
+
+namespace {
+
+// Where the licence texts are: beside the Windows program, which carries
+// Qt and the compiler's runtime; Debian's own on Linux.
+QString LicenceTextsPlace()
+{
+#ifdef _WIN32
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/licenses"));
+#else
+    return QStringLiteral("/usr/share/common-licenses/GPL-3\n/usr/share/common-licenses/LGPL-3");
+#endif
+}
+
+}  // namespace
 
 TVersionDlg::TVersionDlg(QWidget* owner) : QDialog(owner)
 {
@@ -34,6 +52,16 @@ TVersionDlg::TVersionDlg(QWidget* owner) : QDialog(owner)
     OkBtn->setFont(TimesFont(19, false));
     OkBtn->setDefault(true);
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
+    // The notices stay off the face of the box, whose lines are fixed.
+    auto* licence = new QAction(QStringLiteral("ライセンス(&L)..."), this);
+    licence->setShortcut(QKeySequence(Qt::Key_L));
+    connect(licence, &QAction::triggered, this, &TVersionDlg::ShowLicence);
+    auto* aboutQt = new QAction(QStringLiteral("Qt について(&Q)..."), this);
+    aboutQt->setShortcut(QKeySequence(Qt::Key_Q));
+    connect(aboutQt, &QAction::triggered, this, &TVersionDlg::ShowAboutQt);
+    addActions({licence, aboutQt});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    setToolTip(QStringLiteral("右クリック: ライセンス (L)、Qt について (Q)"));
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5})
         FitTextToBox(label);
     CentreAtShow(this);
@@ -43,6 +71,26 @@ void TVersionDlg::Execute(const QPixmap& picture)
 {
     Image1->setPixmap(picture);
     Modal().Exec(this);
+}
+
+void TVersionDlg::ShowLicence()
+{
+    const QString text =
+        QStringLiteral("GRIM VAULT 2 ITEM BOX EDITOR " KEL_VERSION "\n%1\n\n"
+                       "このプログラムはフリーソフトウェアです。GNU 一般公衆利用許諾書 (GNU GPL) "
+                       "バージョン 3 またはそれ以降のバージョンの条件のもとで、再頒布や改変ができます。"
+                       "保証は一切ありません。\n\n"
+                       "Qt %2 を使っています。%3. "
+                       "Qt は GNU 劣等一般公衆利用許諾書 (GNU LGPL) バージョン 3 のもとで使われています。\n\n"
+                       "ライセンス文書:\n%4")
+            .arg(QLatin1String(ProgramCopyright), QLatin1String(qVersion()), QLatin1String(QtCopyright),
+                 LicenceTextsPlace());
+    Modal().Message(this, QMessageBox::NoIcon, QStringLiteral("ライセンス"), text, QMessageBox::Ok);
+}
+
+void TVersionDlg::ShowAboutQt()
+{
+    Modal().AboutQt(this);
 }
 
 }  // namespace kel

@@ -10,6 +10,10 @@ class QPushButton;
 
 namespace kel {
 
+// The program's copyright and Qt's, as --version and the licence box give them.
+inline constexpr char ProgramCopyright[] = "Copyright (C) 2026 The GRIM VAULT 2 Item Box Editor contributors";
+inline constexpr char QtCopyright[] = "Copyright (C) The Qt Company Ltd and other contributors";
+
 class TVersionDlg : public QDialog {
     Q_OBJECT
 
@@ -18,6 +22,11 @@ public:
 
     // Shows the dialog modally with a copy of picture.
     void Execute(const QPixmap& picture);
+
+    // The licences, and Qt's own about box: from the box's context menu,
+    // or by L and Q while it is open.
+    void ShowLicence();
+    void ShowAboutQt();
 
     QLabel* Label1;
     QLabel* Label2;

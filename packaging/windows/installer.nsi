@@ -3,7 +3,8 @@
 ; The editor's installer for the user alone: no administrator needed. It
 ; puts the program under the user's programs, a Start-menu entry, and the
 ; save type, so that a double-click on a save opens it in the editor.
-; makensis -DVERSION=x.y -DFILES=<the File lines of the portable folder> -DOUTFILE=<setup.exe> installer.nsi
+; makensis -DVERSION=x.y -DFILES=<the File lines of the portable folder> -DLICENSE=<the GPL's text>
+;          -DOUTFILE=<setup.exe> installer.nsi
 Unicode true
 Target amd64-unicode
 RequestExecutionLevel user
@@ -21,6 +22,12 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 ShowInstDetails show
 
 !include "MUI2.nsh"
+; The licence before anything is installed. The GPL asks no acceptance to
+; use the program, so the page goes on with Next.
+!define MUI_LICENSEPAGE_TEXT_TOP "このプログラムのライセンス: GNU 一般公衆利用許諾書 (GPL) バージョン 3 またはそれ以降"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "このプログラムは GPL のもとで自由に使い、再頒布や改変ができます。リンクされている Qt (GNU LGPL バージョン 3) ほかのライセンスと著作権表示は、インストール先の licenses フォルダーにあります。"
+!define MUI_LICENSEPAGE_BUTTON "次へ(&N) >"
+!insertmacro MUI_PAGE_LICENSE "${LICENSE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -70,6 +77,7 @@ Section "Uninstall"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ; Only what the installer put there: the user's saves never live here.
   RMDir /r "$INSTDIR\translations"
+  RMDir /r "$INSTDIR\licenses"
   Delete "$INSTDIR\*.exe"
   Delete "$INSTDIR\*.dll"
   RMDir "$INSTDIR"

@@ -5,6 +5,7 @@
 // open are worked with keys too.
 #include "Editorfixture.h"
 
+#include <QAction>
 #include <QApplication>
 
 namespace kel::test {
@@ -205,14 +206,29 @@ TEST_F(Keyboard, EveryActionFromTheKeyboard)
     EXPECT_EQ(ui->TargetComboBox->currentText(), "Copy");
     EXPECT_EQ(folder.SlotBytes("Copy", 0), std::string("\x01\x06\0\0", 4));
 
-    // The version box with F1, closed with Enter.
-    seam->Dialogs.push_back([](QDialog* dialog) {
+    // The version box with F1; in it, L tells the licences and Q shows
+    // Qt's about box, which its context menu offers too; Enter closes it.
+    seam->Dialogs.push_back([this](QDialog* dialog) {
         EXPECT_EQ(dialog->objectName(), "VersionDlg");
+        EXPECT_EQ(dialog->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList menu;
+        for (const QAction* action : dialog->actions())
+            menu << action->text() + QLatin1Char(' ') + action->shortcut().toString();
+        EXPECT_EQ(menu, QStringList({"ライセンス(&L)... L", "Qt について(&Q)... Q"}));
+        DialogKeys(dialog, {{Qt::Key_L, None}, {Qt::Key_Q, None}});
+        EXPECT_EQ(seam->AboutQtShown, 1);
+        EXPECT_TRUE(dialog->isVisible()) << "the version box stays open behind them";
         DialogKeys(dialog, {{Qt::Key_Return, None}});
         return int(QDialog::Rejected);
     });
     Press(Qt::Key_F1);
     EXPECT_EQ(seam->DialogsShown, 5);
+    ASSERT_FALSE(seam->Messages.empty());
+    const TShownMessage& licence = seam->Messages.back();
+    EXPECT_EQ(licence.title, "ライセンス");
+    for (const char* named : {"GNU GPL", "バージョン 3 またはそれ以降", "Qt " QT_VERSION_STR, "The Qt Company Ltd",
+                              "GNU LGPL", "ライセンス文書:\n"})
+        EXPECT_TRUE(licence.text.contains(QString::fromUtf8(named))) << named;
 }
 
 // A key does nothing while its button is disabled, and Delete acts only on

@@ -82,6 +82,7 @@ public:
     }
 
     void ShowFolder(const QString& folder) override { FoldersShown.push_back(folder); }
+    void AboutQt(QWidget*) override { ++AboutQtShown; }
 
     // A script that fills the dialog through fill and then presses OK.
     template <typename D>
@@ -103,6 +104,7 @@ public:
     std::deque<TDialogScript> Dialogs;
     int DialogsShown = 0;
     std::vector<QString> FoldersShown;
+    int AboutQtShown = 0;
 };
 
 }  // namespace kel::test

@@ -23,7 +23,7 @@ install_into(${PREFIX}-editor COMPONENTS Editor)
 foreach(prefix ${PREFIX} ${PREFIX}-editor)
   execute_process(COMMAND env -u LD_LIBRARY_PATH ${prefix}/${BINDIR}/grimvault2-editor --version
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(result OR NOT out MATCHES "^grimvault2-editor [0-9]+\\.[0-9]+\n$")
+  if(result OR NOT out MATCHES "^grimvault2-editor [0-9]+\\.[0-9]+\n.*GPL-3.0-or-later")
     fail("--version from ${prefix}: ${result} ${out}")
   endif()
 endforeach()
