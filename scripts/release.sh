@@ -26,6 +26,8 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
 fi
 
 out=dist/release
+# windows.sh then insists on the Qt source it can ship.
+export KEL_RELEASE=1
 rm -rf "$out" && mkdir -p "$out"
 
 bash scripts/windows.sh

@@ -39,8 +39,10 @@ source scripts/project.sh
 source scripts/windows-qt.sh
 host_qt_version=$(dpkg-query -W -f='${source:Version}' libqt6core6)
 if [ "$host_qt_version" != "$qt_source_version" ]; then
+  # A release must carry the source it was built from; a test build only
+  # needs tools of the same Qt, which a Debian point release keeps.
   echo "Debian's Qt here is $host_qt_version, not $qt_source_version: set qt_source_version in scripts/windows-qt.sh to it." >&2
-  exit 1
+  if [ -n "$source_out" ] || [ -n "${KEL_RELEASE:-}" ]; then exit 1; fi
 fi
 
 cache=${KEL_WINDOWS_CACHE:-${HOME:-$PWD/build}/.cache/grimvault2-windows}
