@@ -226,6 +226,50 @@ expect_catalogue() {
   [ "$actual" = "$2" ] || fail "$3: Factory.cfg differs: $(diff <(echo "$2") <(echo "$actual") | tr '\n' ' ')"
 }
 
+# The colour of the screenshot FILE's pixel at X, Y, as six hex digits.
+pixel_of() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+
+# The contrast ratio (WCAG 2) of the colour COLOUR (six hex digits) with
+# the one of each line of standard input; prints the best of them.
+best_contrast_with() {
+  awk -v colour="$1" '
+    function channel(hex, at,   c) {
+      c = (index(digits, substr(hex, at, 1)) - 1) * 16 + index(digits, substr(hex, at + 1, 1)) - 1
+      c /= 255
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ^ 2.4
+    }
+    function luminance(hex) {
+      hex = tolower(hex)
+      return 0.2126 * channel(hex, 1) + 0.7152 * channel(hex, 3) + 0.0722 * channel(hex, 5) + 0.05
+    }
+    BEGIN { digits = "0123456789abcdef"; best = 1; mine = luminance(colour) }
+    { other = luminance($1); ratio = other > mine ? other / mine : mine / other; if (ratio > best) best = ratio }
+    END { printf "%.2f\n", int(best * 100) / 100 }'
+}
+
+# Fails unless the selected row ROW of the main window's list at LEFT, TOP
+# (WIDTH wide, as placed at 100 %) is seen on the screen as it is: a band
+# of 3:1 or more on the list beside it, and text that reads on it (4.5:1).
+# WHAT names the list in the screenshot's name and in a failure.
+expect_selection_seen() {
+  local what=$1 left=$2 top=$3 width=$4 row=$5 x y shot band beside seen reads
+  read -r x y < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                                               END {print x, y}')
+  screenshot "selection-$what"
+  shot=$work/$scenario-$shots-selection-$what.png
+  # Rows of 12 pixels inside the list's frame of 2; right of the text, and
+  # left of the scroll bar.
+  local row_top=$((y + top + 2 + 12 * row)) right=$((x + left + width - 30))
+  band=$(pixel_of "$shot" "$right" $((row_top + 6)))
+  beside=$(pixel_of "$shot" "$right" $((row_top + 6 + 12 * 3)))
+  seen=$(best_contrast_with "$band" <<<"$beside")
+  reads=$(convert "$shot" -crop "$((width - 34))x8+$((x + left + 4))+$((row_top + 2))" +repage -unique-colors txt:- |
+    grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#' | best_contrast_with "$band")
+  echo "  ($scenario: the $what list's selected row: band #$band on #$beside, $seen:1; text $reads:1)" >&2
+  awk -v seen="$seen" -v reads="$reads" 'BEGIN { exit !(seen >= 3 && reads >= 4.5) }' ||
+    fail "the $what list's selected row is not seen: band #$band on #$beside ($seen:1), text $reads:1"
+}
+
 # EDIT from the main window's first focus (the save box): the catalogue's
 # first item, its second subtype set to VALUE. The dialog opens on OK.
 edit_first_item() {
