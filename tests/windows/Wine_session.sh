@@ -103,10 +103,10 @@ keys_to() {
 }
 
 # Starts the editor in FOLDER with ARGUMENTS and waits for its main window.
-# With --box first, a message box comes before the window: its id is in
-# $box, and Return answers it. Wine now and then fails to start a program at
-# all (it ends at once, saying nothing, or shows nothing): only that start
-# is tried again, never a step after it.
+# With --box first, a message box comes once the window is up, over it:
+# its id is in $box, for the scenario to look at and answer. Wine now and
+# then fails to start a program at all (it ends at once, saying nothing, or
+# shows nothing): only that start is tried again, never a step after it.
 start_editor() {
   local first_box=
   [ "$1" = --box ] && { first_box=1; shift; }
@@ -120,13 +120,16 @@ start_editor() {
     (cd "$folder" && exec wine "$KEL_PROGRAM/grimvault2-editor.exe" "$@") >"$work/editor.log" 2>&1 &
     editor=$!
     started+=("$editor")
-    if [ -n "$first_box" ] && box=$(wait_window "$box_title" 40 "$boxes"); then
-      screenshot box-at-start
-      keys_to "$box" Return
-    fi
     if main=$(wait_window "$main_title" 30 "$running"); then
+      if [ -n "$first_box" ]; then
+        box=$(wait_window "$box_title" 20 "$boxes") || fail "no box came over the window at the start"
+        screenshot box-at-start
+      fi
       sleep 1.5  # the catalogue is shown and the first question asked
       return 0
+    fi
+    if [ -n "$first_box" ] && [ -n "$(windows_named "$box_title" | grep -vxF -e "${boxes:-none}")" ]; then
+      fail "a box came at the start before the window it belongs over"
     fi
     if ! kill -0 "$editor" 2>/dev/null && [ -s "$work/editor.log" ]; then
       fail "the editor ended before its window showed"
@@ -138,6 +141,29 @@ start_editor() {
     editor=
   done
   fail "the editor did not start three times"
+}
+
+# X's word on a window: "LEFT TOP WIDTH HEIGHT" on the screen. Wine's windows
+# have no frame here (no window manager draws one).
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                           /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+# Fails unless the window BOX belongs over the window OWNER, as a dialog
+# does: owned by it (so kept above it) and centred on it. Wine's frames,
+# which it does not draw here, are alike at top and bottom but for a pixel
+# or two.
+expect_centred_over() {
+  local box=$1 owner=$2 what=$3 transient bx by bw bh ox oy ow oh
+  transient=$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
+  [ -n "$transient" ] && [ $((transient)) -eq $((owner)) ] ||
+    fail "$what: not owned by its window (WM_TRANSIENT_FOR ${transient:-none}, not $(printf 0x%x "$owner"))"
+  read -r bx by bw bh < <(geometry_of "$box")
+  read -r ox oy ow oh < <(geometry_of "$owner")
+  local dx=$(((2 * bx + bw) - (2 * ox + ow))) dy=$(((2 * by + bh) - (2 * oy + oh)))
+  [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] ||
+    fail "$what: not centred on its window (${bw}x$bh at $bx,$by over ${ow}x$oh at $ox,$oy)"
 }
 
 # Waits for the editor to end by itself (after Alt+F4 and its questions).
