@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace kel {
 
@@ -126,6 +128,47 @@ TSelectionColours SelectionColours(const QPalette& palette, QPalette::ColorGroup
     return {band, ReadableOn(band, text)};
 }
 
+// The first and last lines of the screen's pixels that text's ink covers,
+// drawn with its baseline at zero; nothing for text without ink.
+std::optional<std::pair<int, int>> InkLines(const QFont& font, const QString& text, int rowHeight, qreal ratio)
+{
+    // The baseline on a whole pixel, with room above and below it.
+    const QSizeF size(QFontMetricsF(font).horizontalAdvance(text) + rowHeight, 4 * rowHeight);
+    QImage ink((size * ratio).toSize(), QImage::Format_Alpha8);
+    ink.setDevicePixelRatio(ratio);
+    ink.fill(0);
+    QPainter painter(&ink);
+    painter.setFont(font);
+    painter.drawText(QPointF(0, 2 * rowHeight), text);
+    painter.end();
+    std::optional<std::pair<int, int>> lines;
+    const int baseline = qRound(2 * rowHeight * ratio);
+    for (int y = 0; y < ink.height(); ++y) {
+        const uchar* line = ink.constScanLine(y);
+        if (std::any_of(line, line + ink.width(), [](uchar alpha) { return alpha != 0; }))
+            lines = std::pair(lines ? lines->first : y - baseline, y - baseline);
+    }
+    return lines;
+}
+
+// Where a row's text sits: the font's descent below the baseline, as the
+// bitmap font the rows were made for has it. The substitute fonts' glyphs
+// run taller than the rows at some scales (at 150 % a bracket's top and a
+// descender's foot do not both fit): a text whose ink would cross the
+// row's bottom moves up, in whole pixels of the screen, as far as its top
+// stays in the row.
+qreal RowBaseline(const QFont& font, const QString& text, int rowHeight, qreal ratio)
+{
+    const int usual = rowHeight - qRound(QFontMetricsF(font).descent());
+    const std::optional<std::pair<int, int>> ink = InkLines(font, text, rowHeight, ratio);
+    const int baseline = qRound(usual * ratio);
+    const int below = ink ? baseline + ink->second - (qRound(rowHeight * ratio) - 1) : 0;
+    if (below <= 0)
+        return usual;
+    const int up = std::min(below, std::max(baseline + ink->first, 0));
+    return (baseline - up) / ratio;
+}
+
 }  // namespace
 
 void TFixedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -162,10 +205,9 @@ void TFixedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(item.font);
     const QColor textColour = selected ? selection.Text : item.palette.color(group, QPalette::Text);
     painter->setPen(textColour);
-    // The row keeps the font's descent below the baseline, as the bitmap
-    // font the rows were made for does.
-    const int baseline = item.rect.top() + RowHeight - qRound(QFontMetricsF(item.font).descent());
-    painter->drawText(QPoint(area.left(), baseline), metrics.elidedText(text, item.textElideMode, area.width()));
+    const QString shown = metrics.elidedText(text, item.textElideMode, area.width());
+    const qreal baseline = RowBaseline(item.font, shown, RowHeight, painter->device()->devicePixelRatio());
+    painter->drawText(QPointF(area.left(), item.rect.top() + baseline), shown);
     if (focused) {
         painter->setPen(QPen(textColour, 0, Qt::DotLine));
         painter->drawRect(item.rect.adjusted(0, 0, -1, -1));

@@ -25,7 +25,9 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <QtMath>
 
+#include <cstdlib>
 #include <optional>
 
 namespace kel::test {
@@ -50,6 +52,21 @@ protected:
 QPoint Centred(const QRect& area, const QSize& frame)
 {
     return {area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2};
+}
+
+// Whether frame is centred on area, as far as window's scale lets a window
+// be placed: at 150 % Qt can put a window on only two of every three of
+// the screen's pixels, so the middle may be a pixel off.
+::testing::AssertionResult IsCentred(const QRect& frame, const QRect& area, const QWidget* window)
+{
+    const qreal scale = window->devicePixelRatioF();
+    const int slack = scale == qFloor(scale) ? 0 : 1;
+    const QPoint off = frame.topLeft() - Centred(area, frame.size());
+    if (std::abs(off.x()) <= slack && std::abs(off.y()) <= slack)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "a frame at (" << frame.x() << ", " << frame.y()
+                                         << ") is off the middle by (" << off.x() << ", " << off.y() << ") at "
+                                         << scale * 100 << " %";
 }
 
 void Wait(int milliseconds)
@@ -93,7 +110,7 @@ TEST_F(Placement, MainWindowFrameIsCentredOnTheFreeAreaWhereItFirstShows)
     Settle(form.get());
     const QRect frame = SystemFrame(form.get());
     ASSERT_NE(frame.size(), form->size()) << "the system gave no frame";
-    EXPECT_EQ(frame.topLeft(), Centred(SystemWorkArea(form.get()), frame.size()));
+    EXPECT_TRUE(IsCentred(frame, SystemWorkArea(form.get()), form.get()));
     ASSERT_TRUE(first.Geometry.has_value());
     EXPECT_EQ(*first.Geometry, form->geometry()) << "no jump after it showed";
 }
@@ -113,7 +130,7 @@ TEST_F(Placement, DialogFramesAreCentredOverTheMainWindowsFrame)
         Settle(dialog);
         const QRect frame = SystemFrame(dialog);
         EXPECT_NE(frame.size(), dialog->size()) << "the system gave no frame";
-        EXPECT_EQ(frame.topLeft(), Centred(main, frame.size())) << dialog->objectName().toStdString();
+        EXPECT_TRUE(IsCentred(frame, main, dialog)) << dialog->objectName().toStdString();
         return int(QDialog::Rejected);
     };
     for (const char* show : {"first show", "second show"}) {
@@ -169,7 +186,7 @@ TEST(StartPlacement, BoxesOfTheStartAreCentredOverTheMainWindow)
         EXPECT_NE(owner.topLeft(), Centred(SystemWorkArea(main), owner.size())) << "moved off the middle";
         const QRect frame = SystemFrame(box);
         EXPECT_NE(frame.size(), box->size()) << "the system gave no frame";
-        EXPECT_EQ(frame.topLeft(), Centred(owner, frame.size()));
+        EXPECT_TRUE(IsCentred(frame, owner, box));
         return int(QDialog::Rejected);
     };
     seam.Dialogs = {expectCentred, [&](QDialog* box) {
