@@ -70,6 +70,9 @@ windows_editor_test() {
   cmake --build build/windows -j "$jobs" --target windows_gui_tests hold-file || return 1
   local result=0
   bash tests/windows/Under_wine_screen.sh build/windows/bin/windows_gui_tests.exe || result=1
+  # Again on a screen at 150 %, as Windows' display scale sets it.
+  echo "== windows gui at 150 % (under wine)"
+  bash tests/windows/Under_wine_screen.sh --dpi 144 build/windows/bin/windows_gui_tests.exe || result=1
   # The scenarios leave screenshots of what failed.
   bash scripts/deps.sh imagemagick || return 1
   bash tests/windows/Editor_under_wine.sh dist/windows/grimvault2-editor-*/ build/test-plain/app/make-demo-folder \

@@ -33,7 +33,7 @@ TKelApplication::TKelApplication(int& argc, char** argv) : QApplication(argc, ar
 {
     setApplicationName(QStringLiteral("GRIM VAULT 2 ITEM BOX EDITOR"));
     InstallFontSubstitutions();
-    components::SetExceptionHandler(&ShowException);
+    components::SetExceptionHandler([](std::exception_ptr error) { ShowException(error); });
     // The components' plain boxes are modal too: through the seam, as every other box.
     components::SetMessageHandler([](QWidget* parent, const QString& caption, const QString& text) {
         Modal().Message(parent, QMessageBox::NoIcon, caption, text, QMessageBox::Ok);

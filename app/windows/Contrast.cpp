@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kel {
 
@@ -28,17 +29,35 @@ double ContrastRatio(const QColor& a, const QColor& b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-QColor ReadableBand(const QColor& band, const QColor& text)
+QColor ReadableBand(const QColor& band, const QColor& text, const QColor& background)
 {
-    QColor shade = band.toHsl();
-    const int step = Luminance(text) > Luminance(band) ? -1 : 1;
-    for (int lightness = shade.lightness();
-         ContrastRatio(shade, text) < ReadableContrast && lightness + step >= 0 && lightness + step <= 255;) {
-        lightness += step;
-        shade.setHsl(shade.hslHue(), shade.hslSaturation(), lightness, shade.alpha());
-    }
+    const auto reads = [&text](const QColor& shade) { return ContrastRatio(shade, text) >= ReadableContrast; };
+    const auto seen = [&background](const QColor& shade) {
+        return ContrastRatio(shade, background) >= VisibleContrast;
+    };
+    if (reads(band) && seen(band))
+        return band;
+    const QColor hsl = band.toHsl();
     // As a painted pixel holds it: eight bits a channel.
-    return QColor::fromRgba(shade.rgba());
+    const auto shadeOf = [&hsl](int lightness) {
+        return QColor::fromRgba(
+            QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness, hsl.alpha()).rgba());
+    };
+    // Away from the text first: that is where it reads better.
+    const int away = Luminance(text) > Luminance(band) ? -1 : 1;
+    std::optional<QColor> readable;
+    for (int distance = 1; distance <= 255; ++distance) {
+        for (const int lightness : {hsl.lightness() + away * distance, hsl.lightness() - away * distance}) {
+            if (lightness < 0 || lightness > 255)
+                continue;
+            const QColor shade = shadeOf(lightness);
+            if (reads(shade) && seen(shade))
+                return shade;
+            if (!readable && reads(shade))
+                readable = shade;
+        }
+    }
+    return readable.value_or(shadeOf(away < 0 ? 0 : 255));
 }
 
 QColor ReadableOn(const QColor& background, const QColor& wanted)

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace kel {
 
@@ -102,6 +104,73 @@ bool TFirstRowOnDown::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
+namespace {
+
+struct TSelectionColours {
+    QColor Band;
+    QColor Text;
+};
+
+// A selected row's band and text in the colour group the row is drawn in:
+// the highlight colours, deepened where need be so that the band is seen
+// on the list and its text reads. A list without the focus keeps the
+// focused band where its own would not be seen, as a Win32 list box keeps
+// its highlight: Windows gives the inactive group the window's grey, next
+// to invisible on a white list.
+TSelectionColours SelectionColours(const QPalette& palette, QPalette::ColorGroup group)
+{
+    const QColor base = palette.color(group, QPalette::Base);
+    QPalette::ColorGroup shown = group;
+    if (group == QPalette::Inactive && ContrastRatio(palette.color(group, QPalette::Highlight), base) < VisibleContrast)
+        shown = QPalette::Active;
+    const QColor text = palette.color(shown, QPalette::HighlightedText);
+    const QColor band = ReadableBand(palette.color(shown, QPalette::Highlight), text, base);
+    return {band, ReadableOn(band, text)};
+}
+
+// The first and last lines of the screen's pixels that text's ink covers,
+// drawn with its baseline at zero; nothing for text without ink.
+std::optional<std::pair<int, int>> InkLines(const QFont& font, const QString& text, int rowHeight, qreal ratio)
+{
+    // The baseline on a whole pixel, with room above and below it.
+    const QSizeF size(QFontMetricsF(font).horizontalAdvance(text) + rowHeight, 4 * rowHeight);
+    QImage ink((size * ratio).toSize(), QImage::Format_Alpha8);
+    ink.setDevicePixelRatio(ratio);
+    ink.fill(0);
+    QPainter painter(&ink);
+    painter.setFont(font);
+    painter.drawText(QPointF(0, 2 * rowHeight), text);
+    painter.end();
+    std::optional<std::pair<int, int>> lines;
+    const int baseline = qRound(2 * rowHeight * ratio);
+    for (int y = 0; y < ink.height(); ++y) {
+        const uchar* line = ink.constScanLine(y);
+        if (std::any_of(line, line + ink.width(), [](uchar alpha) { return alpha != 0; }))
+            lines = std::pair(lines ? lines->first : y - baseline, y - baseline);
+    }
+    return lines;
+}
+
+// Where a row's text sits: the font's descent below the baseline, as the
+// bitmap font the rows were made for has it. The substitute fonts' glyphs
+// run taller than the rows at some scales (at 150 % a bracket's top and a
+// descender's foot do not both fit): a text whose ink would cross the
+// row's bottom moves up, in whole pixels of the screen, as far as its top
+// stays in the row.
+qreal RowBaseline(const QFont& font, const QString& text, int rowHeight, qreal ratio)
+{
+    const int usual = rowHeight - qRound(QFontMetricsF(font).descent());
+    const std::optional<std::pair<int, int>> ink = InkLines(font, text, rowHeight, ratio);
+    const int baseline = qRound(usual * ratio);
+    const int below = ink ? baseline + ink->second - (qRound(rowHeight * ratio) - 1) : 0;
+    if (below <= 0)
+        return usual;
+    const int up = std::min(below, std::max(baseline + ink->first, 0));
+    return (baseline - up) / ratio;
+}
+
+}  // namespace
+
 void TFixedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem item = option;
@@ -109,21 +178,22 @@ void TFixedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QString text = item.text;
     item.text.clear();
     const bool selected = (item.state & QStyle::State_Selected) != 0;
+    const bool focused = (item.state & QStyle::State_HasFocus) != 0;
     // A list box's row: the selection is a band in the highlight colour
-    // with the highlighted text, with or without the focus, and nothing
-    // follows the mouse. Windows' own style would draw a pale list-view
-    // band instead, which no text colour of the palette is meant for. Where
-    // the palette's pair does not read (Fusion's), the band is deepened.
-    item.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
-    // The colour group the row is in: a list without the focus shows its
-    // selection in the inactive colours the platform gives.
+    // with the highlighted text, with or without the focus, the focus a
+    // dotted frame, and nothing follows the mouse. Windows' own style would
+    // draw a pale list-view band instead, which no text colour of the
+    // palette is meant for, and Fusion's focus would lighten the band under
+    // the text.
+    item.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
+    // The colour group the row is in: a list without the focus is drawn
+    // in the inactive colours the platform gives.
     auto group = QPalette::Disabled;
     if ((item.state & QStyle::State_Enabled) != 0)
         group = (item.state & QStyle::State_Active) != 0 ? QPalette::Active : QPalette::Inactive;
-    const QColor highlighted = item.palette.color(group, QPalette::HighlightedText);
-    const QColor band = ReadableBand(item.palette.color(group, QPalette::Highlight), highlighted);
+    const TSelectionColours selection = selected ? SelectionColours(item.palette, group) : TSelectionColours{};
     if (selected)
-        painter->fillRect(item.rect, band);
+        painter->fillRect(item.rect, selection.Band);
     const QStyle* style = item.widget != nullptr ? item.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
 
@@ -133,11 +203,15 @@ void TFixedRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->save();
     painter->setClipRect(item.rect);
     painter->setFont(item.font);
-    painter->setPen(selected ? ReadableOn(band, highlighted) : item.palette.color(group, QPalette::Text));
-    // The row keeps the font's descent below the baseline, as the bitmap
-    // font the rows were made for does.
-    const int baseline = item.rect.top() + RowHeight - qRound(QFontMetricsF(item.font).descent());
-    painter->drawText(QPoint(area.left(), baseline), metrics.elidedText(text, item.textElideMode, area.width()));
+    const QColor textColour = selected ? selection.Text : item.palette.color(group, QPalette::Text);
+    painter->setPen(textColour);
+    const QString shown = metrics.elidedText(text, item.textElideMode, area.width());
+    const qreal baseline = RowBaseline(item.font, shown, RowHeight, painter->device()->devicePixelRatio());
+    painter->drawText(QPointF(area.left(), item.rect.top() + baseline), shown);
+    if (focused) {
+        painter->setPen(QPen(textColour, 0, Qt::DotLine));
+        painter->drawRect(item.rect.adjusted(0, 0, -1, -1));
+    }
     painter->restore();
 }
 

@@ -10,7 +10,7 @@
 
 namespace kel {
 
-void ShowException(std::exception_ptr error)
+void ShowException(std::exception_ptr error, QWidget* owner)
 {
     QString text;
     try {
@@ -23,13 +23,13 @@ void ShowException(std::exception_ptr error)
     } catch (...) {
         text = QStringLiteral("不明なエラーが発生しました。");
     }
-    ShowError(text);
+    ShowError(text, owner);
 }
 
-void ShowError(const QString& text)
+void ShowError(const QString& text, QWidget* owner)
 {
-    Modal().Message(QApplication::activeWindow(), QMessageBox::Critical, QCoreApplication::applicationName(), text,
-                    QMessageBox::Ok);
+    Modal().Message(owner != nullptr ? owner : QApplication::activeWindow(), QMessageBox::Critical,
+                    QCoreApplication::applicationName(), text, QMessageBox::Ok);
 }
 
 }  // namespace kel

@@ -7,12 +7,14 @@
 #include <exception>
 
 class QString;
+class QWidget;
 
 namespace kel {
 
-void ShowException(std::exception_ptr error);
+// Over owner, or over the active window without one.
+void ShowException(std::exception_ptr error, QWidget* owner = nullptr);
 // The same box for an error the window words itself.
-void ShowError(const QString& text);
+void ShowError(const QString& text, QWidget* owner = nullptr);
 
 // Runs handler; an exception it raises goes to the exception box.
 template <typename F>

@@ -43,16 +43,18 @@ public:
 
 protected:
     // The show event comes once the native window exists and before it is
-    // mapped; a spontaneous one is the system's (a window restored).
+    // mapped; a spontaneous one is the system's (a window restored). The
+    // window takes it first: a message box lays itself out there.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == Window && event->type() == QEvent::Show && !event->spontaneous()) {
-            if (Window->parentWidget() != nullptr)
-                CentreOver(Window, Window->parentWidget());
-            else
-                CentreOnScreen(Window);
-        }
-        return false;
+        if (watched != Window || event->type() != QEvent::Show || event->spontaneous())
+            return false;
+        static_cast<QObject*>(Window)->event(event);
+        if (Window->parentWidget() != nullptr)
+            CentreOver(Window, Window->parentWidget());
+        else
+            CentreOnScreen(Window);
+        return true;
     }
 
 private:

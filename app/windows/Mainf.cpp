@@ -20,6 +20,7 @@
 #include "platform/Posixnames.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QComboBox>
 #include <QFileSystemWatcher>
 #include <QStandardPaths>
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <system_error>
 
 namespace kel {
@@ -161,7 +163,7 @@ void TMainForm::FormCreate()
     const std::optional<TCatalogueProblem> problem = loaded.Problem;
     Editor.AdoptCatalogue(std::move(loaded));
     if (problem)
-        ShowError(CatalogueProblemText(*problem));
+        TellOverWindow([this, text = CatalogueProblemText(*problem)] { ShowError(text, this); });
     RefreshFactoryList();
     std::vector<std::string> fileNames;
     for (int i = 0; i < FileFinder->GetFiles().GetCount(); ++i)
@@ -169,8 +171,32 @@ void TMainForm::FormCreate()
     Editor.SetTargets(std::move(fileNames));
     SyncTargetComboBox();
     ApplyButtons();
-    // Asked over the window once it shows, not before it.
-    QTimer::singleShot(0, this, [this] { Guarded([this] { OfferRecovery(); }); });
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || StartShown)
+        return;
+    StartShown = true;
+    // Queued: the window is on the screen before the first box comes.
+    QTimer::singleShot(0, this, [this] { TellStart(); });
+}
+
+void TMainForm::TellStart()
+{
+    StartTold = true;
+    for (const std::function<void()>& box : std::exchange(StartBoxes, {}))
+        Guarded(box);
+    Guarded([this] { OfferRecovery(); });
+}
+
+void TMainForm::TellOverWindow(std::function<void()> box)
+{
+    if (StartTold)
+        Guarded(box);
+    else
+        StartBoxes.push_back(std::move(box));
 }
 
 void TMainForm::FormDestroy()
@@ -311,7 +337,7 @@ void TMainForm::OfferRecovery()
     for (TLeftRecovery& left : Journal.FindLeft()) {
         const std::optional<TRecoveryState> state = DecodeRecovery(left.Bytes);
         if (!state) {
-            ShowError(Texts::RecoveryDamaged.arg(PathText(left.JournalPath)));
+            ShowError(Texts::RecoveryDamaged.arg(PathText(left.JournalPath)), this);
             left.Drop(Layer);
             continue;
         }

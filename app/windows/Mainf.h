@@ -22,6 +22,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QFileSystemWatcher;
@@ -60,8 +61,9 @@ public:
     // Opens the listed save of that base name (bytes) as choosing it in the
     // combo box does; false when no such save is listed.
     bool OpenTargetNamed(const std::string& baseName);
-    // The save the command line named: opened, or the user is told over
-    // the window, once it shows, that it is not among the listed saves.
+    // The save the command line named, opened before the window shows;
+    // that it is not among the listed saves, or why it could not be
+    // opened, is told over the window once it shows.
     void OpenStartTarget(const std::string& baseName);
     // The end of the run when no one may be there to answer (a signal, a
     // session ending without interaction): the catalogue is written as a
@@ -75,6 +77,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -85,6 +88,12 @@ private:
     // value of its own that FormCreate hands to the editor.
     void StartCatalogueLoad();
     void FormCreate();
+    // What the start has to say is said over the window, once it is up, as
+    // every dialog is: each box the start held back, then the recovery offer.
+    void TellStart();
+    // Shows box over the window: now when the start has told its own,
+    // otherwise among them.
+    void TellOverWindow(std::function<void()> box);
     // Sorts and saves the catalogue when the window closes. When the file
     // changed on disk since it was read, asks whether to replace it; when it
     // cannot be written, offers Retry until the user closes without saving.
@@ -109,6 +118,8 @@ private:
 
     // Handlers, run by the controls' user actions.
     void TargetComboBoxChange();
+    // Selects entry index of the combo box from code and runs TargetComboBoxChange.
+    void OpenTargetAt(int index);
     void TargetListBoxClick();
     void FactoryListBoxClick();
     void TargetRemoveBtnClick();
@@ -160,6 +171,10 @@ private:
     // What the recovery file holds now.
     std::string Journaled;
     bool JournalFailureShown = false;
+    // The boxes the start holds back until the window shows.
+    std::vector<std::function<void()>> StartBoxes;
+    bool StartShown = false;
+    bool StartTold = false;
     // A close is asking the user; another request waits for its answer.
     bool Closing = false;
     bool Closed = false;

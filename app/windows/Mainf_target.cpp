@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace kel {
 
@@ -47,28 +46,40 @@ void TMainForm::TargetComboBoxChange()
     ApplyButtons();
 }
 
+void TMainForm::OpenTargetAt(int index)
+{
+    {
+        const QSignalBlocker quiet(TargetComboBox);
+        TargetComboBox->setCurrentIndex(index);
+    }
+    TargetComboBoxChange();
+}
+
 bool TMainForm::OpenTargetNamed(const std::string& baseName)
 {
     const int index = Editor.FindTarget(baseName);
     if (index == TItemBoxEditor::NoSelection)
         return false;
-    {
-        const QSignalBlocker quiet(TargetComboBox);
-        TargetComboBox->setCurrentIndex(index);
-    }
-    Guarded([this] { TargetComboBoxChange(); });
+    Guarded([this, index] { OpenTargetAt(index); });
     return true;
 }
 
 void TMainForm::OpenStartTarget(const std::string& baseName)
 {
-    if (OpenTargetNamed(baseName))
+    const int index = Editor.FindTarget(baseName);
+    if (index == TItemBoxEditor::NoSelection) {
+        const QString name = FileNameText(QByteArray::fromStdString(TargetFileName(baseName)));
+        TellOverWindow([this, name] {
+            Modal().Message(this, QMessageBox::Warning, Texts::TargetNotOpenedTitle, Texts::TargetNotListed.arg(name),
+                            QMessageBox::Ok);
+        });
         return;
-    const QString name = FileNameText(QByteArray::fromStdString(TargetFileName(baseName)));
-    QTimer::singleShot(0, this, [this, name] {
-        Modal().Message(this, QMessageBox::Warning, Texts::TargetNotOpenedTitle, Texts::TargetNotListed.arg(name),
-                        QMessageBox::Ok);
-    });
+    }
+    try {
+        OpenTargetAt(index);
+    } catch (...) {
+        TellOverWindow([this, error = std::current_exception()] { ShowException(error, this); });
+    }
 }
 
 void TMainForm::TargetListBoxClick()

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Modalseam.h"
 
+#include "Kelutil.h"
+
 #include <QAbstractButton>
 #include <QDesktopServices>
 #include <QDialog>
@@ -23,7 +25,9 @@ QMessageBox::StandardButton TModalSeam::Message(QWidget* parent, QMessageBox::Ic
     for (const auto& [button, caption] : texts)
         if (QAbstractButton* shown = box.button(button))
             shown->setText(caption);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    // Placed as every dialog is, by frames, and run as a dialog is.
+    CentreAtShow(&box);
+    return static_cast<QMessageBox::StandardButton>(Exec(&box));
 }
 
 int TModalSeam::Exec(QDialog* dialog)

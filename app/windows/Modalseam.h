@@ -22,7 +22,8 @@ public:
                                                 const QString& text, QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton,
                                                 const TButtonTexts& texts = {});
-    // Runs the dialog modally and gives its result code.
+    // Runs the dialog modally and gives its result code; the real message
+    // box comes here too, centred over its parent.
     virtual int Exec(QDialog* dialog);
     // Opens folder in the system's file manager: another program, which a
     // test does not start.

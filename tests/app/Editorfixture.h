@@ -52,6 +52,8 @@ protected:
         ui = std::make_unique<TMainFormControls>(TMainFormControls::Of(form.get()));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // The boxes the start shows over the window once it is up.
+        QCoreApplication::processEvents();
     }
     const TItemBoxEditor& Editor() const { return form->GetEditor(); }
 

@@ -242,7 +242,8 @@ TEST_F(Factory, CreateBringsTheNewItemIntoView)
     const QRect row = list->visualRect(added);
     const QPalette& palette = list->palette();
     const QColor band = ReadableBand(palette.color(QPalette::Active, QPalette::Highlight),
-                                     palette.color(QPalette::Active, QPalette::HighlightedText));
+                                     palette.color(QPalette::Active, QPalette::HighlightedText),
+                                     palette.color(QPalette::Active, QPalette::Base));
     EXPECT_EQ(shot.pixelColor(row.right() - 2, row.center().y()), band) << "drawn selected";
 }
 

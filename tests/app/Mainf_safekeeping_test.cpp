@@ -203,8 +203,14 @@ TEST_F(Safekeeping, SecondEditorOnAFolderLeavesTheCatalogueToTheFirst)
     Start();
     auto second = std::make_unique<TMainForm>();
     second->SetDialogs(new TItemPropertyDlg(second.get()), new TSaveAsDlg(second.get()), new TVersionDlg(second.get()));
+    EXPECT_TRUE(seam->Messages.empty()) << "nothing before the window is up";
+    second->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.get()));
+    QCoreApplication::processEvents();
     ASSERT_EQ(seam->Messages.size(), 1u);
     EXPECT_TRUE(LastMessage().text.contains("ほかのエディタ")) << LastMessage().text.toStdString();
+    EXPECT_TRUE(ShownOver<TMainForm>(LastMessage()));
+    EXPECT_EQ(LastMessage().parent, second.get());
     const TMainFormControls secondUi = TMainFormControls::Of(second.get());
     EXPECT_FALSE(secondUi.FactoryCreateBtn->isEnabled());
     seam->Accept<TItemPropertyDlg>(SetKind);
@@ -223,10 +229,12 @@ TEST(SafekeepingStartup, DamagedCatalogueIsReportedAndLeftAlone)
     const std::string damaged = "\xEF\xBB\xBF[TOP] {\r\n  [A] {\r\n    <Kind> \"1\"\r\n  }\r\n}\r\n";
     WriteFileBytes(folder.Path(FactoryFileName), damaged);
     TScriptedSeam seam;
-    QTimer::singleShot(0, qApp, [] { QApplication::closeAllWindows(); });
+    // Closed once the start has said what it had to.
+    QTimer::singleShot(0, qApp, [] { QTimer::singleShot(0, qApp, [] { QApplication::closeAllWindows(); }); });
     EXPECT_EQ(RunEditorWindows(), 0);
     ASSERT_EQ(seam.Messages.size(), 1u);
     EXPECT_TRUE(seam.Messages[0].text.contains("バイトオーダーマーク")) << seam.Messages[0].text.toStdString();
+    EXPECT_TRUE(ShownOver<TMainForm>(seam.Messages[0]));
     EXPECT_EQ(ReadFileBytes(folder.Path(FactoryFileName)), damaged);
 }
 

@@ -10,6 +10,7 @@
 
 #include "../platform/Systemframe.h"
 
+#include "app/windows/Application.h"
 #include "app/windows/Controls.h"
 #include "app/windows/Itempropd.h"
 #include "app/windows/Mainf.h"
@@ -17,12 +18,16 @@
 #include "app/windows/Saveasd.h"
 #include "app/windows/Versiond.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <QtMath>
 
+#include <cstdlib>
 #include <optional>
 
 namespace kel::test {
@@ -47,6 +52,21 @@ protected:
 QPoint Centred(const QRect& area, const QSize& frame)
 {
     return {area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2};
+}
+
+// Whether frame is centred on area, as far as window's scale lets a window
+// be placed: at 150 % Qt can put a window on only two of every three of
+// the screen's pixels, so the middle may be a pixel off.
+::testing::AssertionResult IsCentred(const QRect& frame, const QRect& area, const QWidget* window)
+{
+    const qreal scale = window->devicePixelRatioF();
+    const int slack = scale == qFloor(scale) ? 0 : 1;
+    const QPoint off = frame.topLeft() - Centred(area, frame.size());
+    if (std::abs(off.x()) <= slack && std::abs(off.y()) <= slack)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "a frame at (" << frame.x() << ", " << frame.y()
+                                         << ") is off the middle by (" << off.x() << ", " << off.y() << ") at "
+                                         << scale * 100 << " %";
 }
 
 void Wait(int milliseconds)
@@ -90,7 +110,7 @@ TEST_F(Placement, MainWindowFrameIsCentredOnTheFreeAreaWhereItFirstShows)
     Settle(form.get());
     const QRect frame = SystemFrame(form.get());
     ASSERT_NE(frame.size(), form->size()) << "the system gave no frame";
-    EXPECT_EQ(frame.topLeft(), Centred(SystemWorkArea(form.get()), frame.size()));
+    EXPECT_TRUE(IsCentred(frame, SystemWorkArea(form.get()), form.get()));
     ASSERT_TRUE(first.Geometry.has_value());
     EXPECT_EQ(*first.Geometry, form->geometry()) << "no jump after it showed";
 }
@@ -110,7 +130,7 @@ TEST_F(Placement, DialogFramesAreCentredOverTheMainWindowsFrame)
         Settle(dialog);
         const QRect frame = SystemFrame(dialog);
         EXPECT_NE(frame.size(), dialog->size()) << "the system gave no frame";
-        EXPECT_EQ(frame.topLeft(), Centred(main, frame.size())) << dialog->objectName().toStdString();
+        EXPECT_TRUE(IsCentred(frame, main, dialog)) << dialog->objectName().toStdString();
         return int(QDialog::Rejected);
     };
     for (const char* show : {"first show", "second show"}) {
@@ -124,6 +144,70 @@ TEST_F(Placement, DialogFramesAreCentredOverTheMainWindowsFrame)
         seam.Dialogs.push_back(expectCentred);
         emit ui.Image1->clicked();
     }
+}
+
+// The message boxes as the program shows them, placed by its own code;
+// scripts stand in for the user's answer.
+class TRealBoxes : public TScriptedSeam {
+public:
+    QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                        const QString& text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton, const TButtonTexts& texts) override
+    {
+        return TModalSeam::Message(parent, icon, title, text, buttons, defaultButton, texts);
+    }
+};
+
+// The boxes the start shows, as the program starts: each once the main
+// window is up, over it and centred on its frame, as every dialog is. A
+// second editor on a folder is told that the catalogue is taken, then that
+// the save it was given cannot be opened.
+TEST(StartPlacement, BoxesOfTheStartAreCentredOverTheMainWindow)
+{
+    if (!SystemFramesWindows())
+        GTEST_SKIP() << "needs a window manager: run under With_window_manager.sh";
+    TWorkingFolder folder;
+    folder.WriteFactory({{"A", {1, 0, 0}}});
+    WriteFileBytes(folder.Path(TargetFileName("Short")), std::string(10, '\0'));
+    const TMainForm first;  // holds the folder's catalogue
+    TRealBoxes seam;
+    int boxes = 0;
+    const auto expectCentred = [&](QDialog* box) {
+        ++boxes;
+        auto* main = qobject_cast<TMainForm*>(box->parentWidget());
+        EXPECT_NE(main, nullptr) << "owned by the main window";
+        EXPECT_NE(main, &first);
+        if (main == nullptr)
+            return int(QDialog::Rejected);
+        EXPECT_TRUE(main->isVisible()) << "the window shows first";
+        Settle(box);
+        EXPECT_TRUE(main->windowHandle()->isExposed());
+        const QRect owner = SystemFrame(main);
+        EXPECT_NE(owner.topLeft(), Centred(SystemWorkArea(main), owner.size())) << "moved off the middle";
+        const QRect frame = SystemFrame(box);
+        EXPECT_NE(frame.size(), box->size()) << "the system gave no frame";
+        EXPECT_TRUE(IsCentred(frame, owner, box));
+        return int(QDialog::Rejected);
+    };
+    seam.Dialogs = {expectCentred, [&](QDialog* box) {
+                        const int answer = expectCentred(box);
+                        QTimer::singleShot(0, qApp, [] { QApplication::closeAllWindows(); });
+                        return answer;
+                    }};
+    // Moved before the boxes come, so that the screen's middle is not the
+    // window's.
+    QTimer::singleShot(0, qApp, [&first] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<TMainForm*>(window) != nullptr && window != &first)
+                window->move(window->pos() + QPoint(37, 23));
+    });
+    // Should a box not come, the window closes all the same.
+    QTimer late;
+    late.setSingleShot(true);
+    QObject::connect(&late, &QTimer::timeout, qApp, [] { QApplication::closeAllWindows(); });
+    late.start(30000);
+    EXPECT_EQ(RunEditorWindows("Short"), 0);
+    EXPECT_EQ(boxes, 2);
 }
 
 }  // namespace

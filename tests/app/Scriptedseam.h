@@ -23,7 +23,19 @@ struct TShownMessage {
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton;
     TButtonTexts texts;
+    // The box's owner (which may be gone since), its type, and whether it
+    // was on the screen then.
+    const QWidget* parent = nullptr;
+    const QMetaObject* parentType = nullptr;
+    bool parentShown = false;
 };
+
+// Whether the box came over a window of type W, on the screen by then.
+template <typename W>
+bool ShownOver(const TShownMessage& shown)
+{
+    return shown.parentShown && shown.parentType == &W::staticMetaObject;
+}
 
 class TScriptedSeam : public TModalSeam {
 public:
@@ -37,11 +49,13 @@ public:
         EXPECT_TRUE(Answers.empty()) << Answers.size() << " message answers left unused";
     }
 
-    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon icon, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton Message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                        const QString& text, QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton, const TButtonTexts& texts) override
     {
-        Messages.push_back({icon, title, text, buttons, defaultButton, texts});
+        Messages.push_back({icon, title, text, buttons, defaultButton, texts, parent,
+                            parent != nullptr ? parent->metaObject() : nullptr,
+                            parent != nullptr && parent->isVisible()});
         // A box with one button tells; one with more asks.
         if (buttons == QMessageBox::Ok || buttons == QMessageBox::NoButton)
             return QMessageBox::Ok;

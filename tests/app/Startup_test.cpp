@@ -15,11 +15,19 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 
 namespace kel::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Closes the windows as a user would once the start has said what it had
+// to: its boxes come once the window is up.
+void CloseAfterTheStart()
+{
+    QTimer::singleShot(0, qApp, [] { QTimer::singleShot(0, qApp, [] { QApplication::closeAllWindows(); }); });
+}
 
 TEST(Startup, CatalogueThatIsNoFileIsReportedAndLeftAlone)
 {
@@ -37,12 +45,12 @@ TEST(Startup, CatalogueThatIsNoFileIsReportedAndLeftAlone)
         TWorkingFolder folder;
         c.make(folder.Path(FactoryFileName));
         TScriptedSeam seam;
-        // The window closes as soon as the loop runs, as if the user closed it.
-        QTimer::singleShot(0, qApp, [] { QApplication::closeAllWindows(); });
+        CloseAfterTheStart();
         const auto started = std::chrono::steady_clock::now();
         EXPECT_EQ(RunEditorWindows(), 0);
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
         ASSERT_EQ(seam.Messages.size(), 1u) << "reported at start, and not again at exit";
+        EXPECT_TRUE(ShownOver<TMainForm>(seam.Messages[0])) << "over the window, once it is up";
         EXPECT_EQ(seam.Messages[0].icon, QMessageBox::Critical);
         EXPECT_TRUE(seam.Messages[0].text.contains(QLatin1String(FactoryFileName)))
             << seam.Messages[0].text.toStdString();
@@ -73,25 +81,50 @@ TEST(Startup, GivenSaveIsOpened)
     EXPECT_TRUE(seam.Messages.empty());
 }
 
-// A save given on the command line that the list does not hold (gone since
-// it was named) is not passed over in silence: the user is told over the
-// window, once it shows.
-TEST(Startup, GivenSaveNotListedIsTold)
+// What the start has to say is said once the window is up, over it, as
+// every dialog is: a save given on the command line that the list does not
+// hold (gone since it was named) or that cannot be opened (not 2048 bytes),
+// a catalogue another editor holds. No save is open behind the box.
+TEST(Startup, EachBoxOfTheStartComesOverTheWindowOnceItIsUp)
 {
-    TWorkingFolder folder;
-    folder.WriteTarget("A", {});
-    TScriptedSeam seam;
-    bool shownFirst = false;
-    QTimer::singleShot(0, qApp, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            shownFirst |= qobject_cast<TMainForm*>(window) != nullptr && window->isVisible() && seam.Messages.empty();
-    });
-    QTimer::singleShot(0, qApp, [] { QTimer::singleShot(0, qApp, [] { QApplication::closeAllWindows(); }); });
-    EXPECT_EQ(RunEditorWindows("Gone"), 0);
-    EXPECT_TRUE(shownFirst);
-    ASSERT_EQ(seam.Messages.size(), 1u);
-    EXPECT_EQ(seam.Messages[0].icon, QMessageBox::Warning);
-    EXPECT_TRUE(seam.Messages[0].text.startsWith(QStringLiteral("Gone.GRIMVAULT2 は、"))) << seam.Messages[0].text.toStdString();
+    const struct {
+        const char* what;
+        const char* target;
+        QMessageBox::Icon icon;
+        const char* text;
+    } cases[] = {
+        {"a save not listed", "Gone", QMessageBox::Warning, "Gone.GRIMVAULT2 は、"},
+        {"a save that cannot be opened", "Short", QMessageBox::Critical, "Short.GRIMVAULT2"},
+        {"a catalogue another editor holds", "", QMessageBox::Critical, "ほかのエディタ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TWorkingFolder folder;
+        folder.WriteTarget("A", {});
+        WriteFileBytes(folder.Path(TargetFileName("Short")), std::string(10, '\0'));
+        folder.WriteFactory({{"A", {1, 0, 0}}});
+        // The other editor, which holds the folder's catalogue.
+        std::optional<TMainForm> other;
+        if (*c.target == '\0')
+            other.emplace();
+        TScriptedSeam seam;
+        bool open = true;
+        QTimer::singleShot(0, qApp, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* form = qobject_cast<TMainForm*>(window); form != nullptr && form->isVisible())
+                    open = form->GetEditor().IsTargetOpen();
+        });
+        CloseAfterTheStart();
+        EXPECT_EQ(RunEditorWindows(c.target), 0);
+        ASSERT_EQ(seam.Messages.size(), 1u);
+        EXPECT_TRUE(ShownOver<TMainForm>(seam.Messages[0])) << "over the window, once it is up";
+        if (other) {
+            EXPECT_NE(seam.Messages[0].parent, &*other) << "over its own window";
+        }
+        EXPECT_EQ(seam.Messages[0].icon, c.icon);
+        EXPECT_TRUE(seam.Messages[0].text.contains(QString::fromUtf8(c.text))) << seam.Messages[0].text.toStdString();
+        EXPECT_FALSE(open);
+    }
 }
 
 // The working folder's own name is bytes like every file name: in a folder

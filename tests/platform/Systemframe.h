@@ -14,5 +14,9 @@ namespace kel::test {
 bool SystemFramesWindows();
 QRect SystemFrame(const QWidget* window);
 QRect SystemWorkArea(const QWidget* window);
+#ifdef _WIN32
+// The client area in the screen's own pixels, as Windows has it.
+QSize SystemClientSize(const QWidget* window);
+#endif
 
 }  // namespace kel::test

@@ -31,6 +31,13 @@ QRect SystemFrame(const QWidget* window)
     return RectOf(rect);
 }
 
+QSize SystemClientSize(const QWidget* window)
+{
+    RECT client{};
+    ::GetClientRect(reinterpret_cast<HWND>(window->winId()), &client);
+    return {client.right - client.left, client.bottom - client.top};
+}
+
 QRect SystemWorkArea(const QWidget*)
 {
     RECT area{};

@@ -103,10 +103,10 @@ keys_to() {
 }
 
 # Starts the editor in FOLDER with ARGUMENTS and waits for its main window.
-# With --box first, a message box comes before the window: its id is in
-# $box, and Return answers it. Wine now and then fails to start a program at
-# all (it ends at once, saying nothing, or shows nothing): only that start
-# is tried again, never a step after it.
+# With --box first, a message box comes once the window is up, over it:
+# its id is in $box, for the scenario to look at and answer. Wine now and
+# then fails to start a program at all (it ends at once, saying nothing, or
+# shows nothing): only that start is tried again, never a step after it.
 start_editor() {
   local first_box=
   [ "$1" = --box ] && { first_box=1; shift; }
@@ -120,13 +120,16 @@ start_editor() {
     (cd "$folder" && exec wine "$KEL_PROGRAM/grimvault2-editor.exe" "$@") >"$work/editor.log" 2>&1 &
     editor=$!
     started+=("$editor")
-    if [ -n "$first_box" ] && box=$(wait_window "$box_title" 40 "$boxes"); then
-      screenshot box-at-start
-      keys_to "$box" Return
-    fi
     if main=$(wait_window "$main_title" 30 "$running"); then
+      if [ -n "$first_box" ]; then
+        box=$(wait_window "$box_title" 20 "$boxes") || fail "no box came over the window at the start"
+        screenshot box-at-start
+      fi
       sleep 1.5  # the catalogue is shown and the first question asked
       return 0
+    fi
+    if [ -n "$first_box" ] && [ -n "$(windows_named "$box_title" | grep -vxF -e "${boxes:-none}")" ]; then
+      fail "a box came at the start before the window it belongs over"
     fi
     if ! kill -0 "$editor" 2>/dev/null && [ -s "$work/editor.log" ]; then
       fail "the editor ended before its window showed"
@@ -138,6 +141,29 @@ start_editor() {
     editor=
   done
   fail "the editor did not start three times"
+}
+
+# X's word on a window: "LEFT TOP WIDTH HEIGHT" on the screen. Wine's windows
+# have no frame here (no window manager draws one).
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                           /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print x, y, w, h}'
+}
+
+# Fails unless the window BOX belongs over the window OWNER, as a dialog
+# does: owned by it (so kept above it) and centred on it. Wine's frames,
+# which it does not draw here, are alike at top and bottom but for a pixel
+# or two.
+expect_centred_over() {
+  local box=$1 owner=$2 what=$3 transient bx by bw bh ox oy ow oh
+  transient=$(xprop -id "$box" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
+  [ -n "$transient" ] && [ $((transient)) -eq $((owner)) ] ||
+    fail "$what: not owned by its window (WM_TRANSIENT_FOR ${transient:-none}, not $(printf 0x%x "$owner"))"
+  read -r bx by bw bh < <(geometry_of "$box")
+  read -r ox oy ow oh < <(geometry_of "$owner")
+  local dx=$(((2 * bx + bw) - (2 * ox + ow))) dy=$(((2 * by + bh) - (2 * oy + oh)))
+  [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] ||
+    fail "$what: not centred on its window (${bw}x$bh at $bx,$by over ${ow}x$oh at $ox,$oy)"
 }
 
 # Waits for the editor to end by itself (after Alt+F4 and its questions).
@@ -224,6 +250,50 @@ expect_catalogue() {
   local actual
   actual=$(catalogue_text "$1") || fail "$3: Factory.cfg is not Shift-JIS"
   [ "$actual" = "$2" ] || fail "$3: Factory.cfg differs: $(diff <(echo "$2") <(echo "$actual") | tr '\n' ' ')"
+}
+
+# The colour of the screenshot FILE's pixel at X, Y, as six hex digits.
+pixel_of() { convert "$1" -format "%[hex:p{$2,$3}]" info: | cut -c1-6; }
+
+# The contrast ratio (WCAG 2) of the colour COLOUR (six hex digits) with
+# the one of each line of standard input; prints the best of them.
+best_contrast_with() {
+  awk -v colour="$1" '
+    function channel(hex, at,   c) {
+      c = (index(digits, substr(hex, at, 1)) - 1) * 16 + index(digits, substr(hex, at + 1, 1)) - 1
+      c /= 255
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ^ 2.4
+    }
+    function luminance(hex) {
+      hex = tolower(hex)
+      return 0.2126 * channel(hex, 1) + 0.7152 * channel(hex, 3) + 0.0722 * channel(hex, 5) + 0.05
+    }
+    BEGIN { digits = "0123456789abcdef"; best = 1; mine = luminance(colour) }
+    { other = luminance($1); ratio = other > mine ? other / mine : mine / other; if (ratio > best) best = ratio }
+    END { printf "%.2f\n", int(best * 100) / 100 }'
+}
+
+# Fails unless the selected row ROW of the main window's list at LEFT, TOP
+# (WIDTH wide, as placed at 100 %) is seen on the screen as it is: a band
+# of 3:1 or more on the list beside it, and text that reads on it (4.5:1).
+# WHAT names the list in the screenshot's name and in a failure.
+expect_selection_seen() {
+  local what=$1 left=$2 top=$3 width=$4 row=$5 x y shot band beside seen reads
+  read -r x y < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+                                               END {print x, y}')
+  screenshot "selection-$what"
+  shot=$work/$scenario-$shots-selection-$what.png
+  # Rows of 12 pixels inside the list's frame of 2; right of the text, and
+  # left of the scroll bar.
+  local row_top=$((y + top + 2 + 12 * row)) right=$((x + left + width - 30))
+  band=$(pixel_of "$shot" "$right" $((row_top + 6)))
+  beside=$(pixel_of "$shot" "$right" $((row_top + 6 + 12 * 3)))
+  seen=$(best_contrast_with "$band" <<<"$beside")
+  reads=$(convert "$shot" -crop "$((width - 34))x8+$((x + left + 4))+$((row_top + 2))" +repage -unique-colors txt:- |
+    grep -o '#[0-9A-Fa-f]\{6\}' | tr -d '#' | best_contrast_with "$band")
+  echo "  ($scenario: the $what list's selected row: band #$band on #$beside, $seen:1; text $reads:1)" >&2
+  awk -v seen="$seen" -v reads="$reads" 'BEGIN { exit !(seen >= 3 && reads >= 4.5) }' ||
+    fail "the $what list's selected row is not seen: band #$band on #$beside ($seen:1), text $reads:1"
 }
 
 # EDIT from the main window's first focus (the save box): the catalogue's
