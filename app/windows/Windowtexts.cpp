@@ -171,6 +171,8 @@ QString RecoveryOfferText(const TRecoveryOffer& offer)
 QString KeptVersionRow(const TKeptVersion& version, bool catalogue)
 {
     const QString time = QString::fromStdString(version.Time) + QStringLiteral("　");
+    if (version.Refusal == TVersionRefusal::Missing)
+        return time + QStringLiteral("ファイルがありません");
     if (version.Refusal == TVersionRefusal::Unreadable)
         return time + QStringLiteral("読み込めません");
     if (version.Refusal == TVersionRefusal::NotUnderstood)
@@ -192,6 +194,9 @@ QString KeptVersionRow(const TKeptVersion& version, bool catalogue)
 QString VersionStatusText(const TKeptVersion& version, bool catalogue)
 {
     switch (version.Refusal) {
+    case TVersionRefusal::Missing:
+        return QStringLiteral("この版のファイルは、一覧を読んだ後に消えたか、リンク先がないため、戻せません: ") +
+               FromSjis(version.Detail);
     case TVersionRefusal::Unreadable:
         return QStringLiteral("この版は読み込めないため、戻せません: ") + FromSjis(version.Detail);
     case TVersionRefusal::NotUnderstood:
