@@ -270,13 +270,13 @@ TEST_F(Recovery, LongSaveNamesAreSavedAndBackedUp)
                 editor.SaveTarget();
             }
             EXPECT_EQ(ReadFileBytes(here.Path(fileName)).size(), 2048u);
-            const auto place = *std::filesystem::directory_iterator(kept.Path("backups"));
-            std::size_t backups = 0;
-            for (const auto& entry : std::filesystem::directory_iterator(place)) {
-                EXPECT_LE(entry.path().filename().string().size(), 255u);
-                ++backups;
-            }
-            EXPECT_EQ(backups, std::size_t{TBackupStore::KeptPerFile}) << "the oldest go, shortened names or not";
+            // Through the file layer, which takes paths past Windows' 260 characters.
+            TBackupStore store(RealFileLayer());
+            store.SetFolder(kept.Path("backups"));
+            std::vector<std::string> backups;
+            ASSERT_EQ(RealFileLayer().ListFolder((store.KeptFolder() + "/" + fileName).c_str(), backups), 0);
+            EXPECT_EQ(backups.size(), std::size_t{TBackupStore::KeptPerFile}) << "the oldest go, long names or not";
+            EXPECT_EQ(store.Kept(fileName).size(), backups.size());
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here.GetRoot()), {}), 1)
                 << "nothing of ours left beside the save";
 
@@ -316,8 +316,8 @@ TEST_F(Recovery, WorkingFolderOfTheLongestNameKeepsEverything)
             EXPECT_EQ(TRecoveryJournal(RealFileLayer(), recovery).FindLeft().size(), 0u) << "its owner runs";
             editor->SaveTarget();
             EXPECT_EQ(Slot(*editor, 0), std::string(4, '\0'));
-            EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(kept.Path("backups")), {}), 2)
-                << "the folder's place and the save's one backup";
+            EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(kept.Path("backups")), {}), 3)
+                << "the folder's place, the save's folder in it and its one backup";
             journal.Finish();
         }
         EXPECT_EQ(TRecoveryJournal(RealFileLayer(), recovery).FindLeft().size(), 0u) << "a clean end removes it";
