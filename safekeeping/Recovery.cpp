@@ -138,7 +138,9 @@ std::optional<TRecoveryState> DecodeRecovery(std::string_view bytes)
         state.Save = TRecoveredSave{in.Bytes(), in.Stamp(), in.Bytes()};
     if (parts & 2)
         state.Catalogue = TRecoveredCatalogue{in.Bytes(), in.Stamp(), in.Bytes()};
-    if (!in.IsWhole() || parts > 3)
+    // Only what the encoder writes: a byte it would write otherwise (a stamp
+    // that exists twice, parts no run has) is no recovery file of ours.
+    if (!in.IsWhole() || parts > 3 || EncodeRecovery(state) != bytes)
         return std::nullopt;
     return state;
 }

@@ -42,7 +42,8 @@ struct TRecoveryState {
 
 // The recovery file's bytes, with a check that tells a damaged one.
 std::string EncodeRecovery(const TRecoveryState& state);
-// Nothing when bytes are not a whole recovery file of this version.
+// Nothing when bytes are not a whole recovery file of this version, byte for
+// byte as EncodeRecovery writes it.
 std::optional<TRecoveryState> DecodeRecovery(std::string_view bytes);
 
 // A recovery file that a run on this working folder left and that no

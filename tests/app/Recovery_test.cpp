@@ -101,6 +101,26 @@ TEST_F(Recovery, FileHoldsEveryByteAndTellsADamagedOne)
     std::string flipped = bytes;
     flipped[bytes.size() / 2] ^= 1;
     EXPECT_FALSE(DecodeRecovery(flipped)) << "a changed byte";
+
+    // With a checksum that holds, but written by no encoder: only the
+    // encoder's own bytes are a recovery file.
+    const auto checked = [](std::string body) {
+        const std::uint64_t hash = HashBytes(body);
+        for (int i = 0; i < 8; ++i)
+            body += static_cast<char>((hash >> (8 * i)) & 0xFF);
+        return body;
+    };
+    const std::string body = bytes.substr(0, bytes.size() - 8);
+    ASSERT_TRUE(DecodeRecovery(checked(body))) << "the helper makes the encoder's checksum";
+    // The save's stamp starts with whether it exists, right after its name.
+    const std::size_t exists = body.find(state.Save->FileName) + state.Save->FileName.size();
+    std::string two = body;
+    two[exists] = 2;
+    EXPECT_FALSE(DecodeRecovery(checked(two))) << "a stamp that exists twice";
+    EXPECT_FALSE(DecodeRecovery(checked(body + std::string(8, '\0')))) << "more after the end";
+    std::string parts = body;
+    parts[std::string_view("GRIMVAULT2 ITEM BOX EDITOR RECOVERY 1\n").size()] = 4;
+    EXPECT_FALSE(DecodeRecovery(checked(parts))) << "a part no run writes";
 }
 
 TEST_F(Recovery, SnapshotHoldsOnlyWhatWouldBeLost)
