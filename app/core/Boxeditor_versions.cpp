@@ -147,23 +147,25 @@ void TItemBoxEditor::RestoreCatalogueVersion(const TKeptVersion& version)
     Record(false, [this, before] { ReplaceItems(before); }, [this, after] { ReplaceItems(after); });
 }
 
+void TItemBoxEditor::FillItems(TKELConfigElement& root, const std::vector<TItemContent>& contents)
+{
+    while (root.GetElementCount() > 0)
+        root.DeleteElement(root.GetElementCount() - 1);
+    for (const TItemContent& content : contents)
+        content.AddTo(root);
+}
+
 void TItemBoxEditor::ReplaceItems(const std::vector<TItemContent>& items)
 {
     TKELConfigElement& root = Items();
     const std::vector<TItemContent> before = ItemContents(root);
-    const auto fill = [&root](const std::vector<TItemContent>& contents) {
-        while (root.GetElementCount() > 0)
-            root.DeleteElement(root.GetElementCount() - 1);
-        for (const TItemContent& content : contents)
-            content.AddTo(root);
-    };
     try {
-        fill(items);
+        FillItems(root, items);
     } catch (...) {
-        fill(before);
+        FillItems(root, before);
         throw;
     }
-    RecomputeAfterCatalogueChange([&] { fill(before); });
+    RecomputeAfterCatalogueChange([&] { FillItems(root, before); });
 }
 
 }  // namespace kel

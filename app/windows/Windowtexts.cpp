@@ -124,6 +124,13 @@ QString MisfitText(TRecoveryMisfit misfit, const QString& saveName)
         return QStringLiteral("アイテム工場はこの実行中は変更できないため、その編集は戻せません。");
     case TRecoveryMisfit::CatalogueUnreadable:
         return QStringLiteral("アイテム工場の編集の記録が読み取れないため、戻せません。");
+    case TRecoveryMisfit::SaveUnlistable:
+        return QStringLiteral("セーブデータ '%1' のスロットに、アイテム工場のコードのないアイテムのため名前を付けられず、"
+                              "その編集は戻せません。")
+            .arg(saveName);
+    case TRecoveryMisfit::CatalogueUnlistable:
+        return QStringLiteral("アイテム工場の編集を戻すと、コードのないアイテムのためセーブデータのスロットに名前を付けられなくなるので、"
+                              "アイテム工場の編集は戻せません。");
     case TRecoveryMisfit::None:
         break;
     }
@@ -159,6 +166,20 @@ QString RecoveryOfferText(const TRecoveryOffer& offer)
         for (const auto& [kind, captions] : kinds)
             if (!captions->empty())
                 lines << QStringLiteral("    %1: %2").arg(kind, CaptionList(*captions));
+    }
+    // What is set aside while the rest comes back.
+    if (!offer.ItemsSetAside.empty()) {
+        lines << QStringLiteral("コード（Kind、SubType1、SubType2）が読み取れないため戻せないアイテム: %1")
+                     .arg(CaptionList(offer.ItemsSetAside));
+        misfit = true;
+    }
+    if (!offer.SlotsSetAside.empty()) {
+        QStringList rows;
+        for (const int slot : offer.SlotsSetAside)
+            rows << QString::number(slot + 1);
+        lines << QStringLiteral("コードのないアイテムのため名前を付けられず、戻せないスロット: %1 番目")
+                     .arg(rows.join(QStringLiteral("、")));
+        misfit = true;
     }
     lines << QString();
     if (misfit)

@@ -116,6 +116,37 @@ TEST_F(RecoveryWindow, LaterLeavesTheQuestionForTheNextStart)
     EXPECT_EQ(LeftFiles(), 0u);
 }
 
+// A run's entry that no longer applies is named in the question, and after
+// the restore the user is told where it was kept; the rest comes back.
+TEST_F(RecoveryWindow, WhatIsSetAsideIsNamedAndKept)
+{
+    TItemBoxFile image;
+    image.Load(TargetFileName("Save"));
+    image.ClearSlot(0);
+    TRecoveryState state;
+    state.Save = TRecoveredSave{TargetFileName("Save"), StampFile(RealFileLayer(), TargetFileName("Save")),
+                                std::string(image.GetBytes())};
+    state.Catalogue = TRecoveredCatalogue{
+        FactoryFileName, StampFile(RealFileLayer(), FactoryFileName),
+        "[TOP] {\r\n  [A] {\r\n    <Kind> \"7\"\r\n    <SubType1> \"0\"\r\n    <SubType2> \"0\"\r\n  }\r\n"
+        "  [" + Sjis("壊れた") + "] {\r\n    <Kind> \"x\"\r\n  }\r\n}\r\n"};
+    TRecoveryJournal(RealFileLayer(), RecoveryFolder()).Write(EncodeRecovery(state));
+    seam->Answers.push_back(QMessageBox::Yes);
+    Start();
+    ASSERT_EQ(seam->Messages.size(), 2u);
+    const QString asked = seam->Messages[0].text;
+    EXPECT_TRUE(asked.contains("戻せないアイテム: 壊れた")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("バックアップのフォルダーに残します")) << asked.toStdString();
+    const QString told = seam->Messages[1].text;
+    EXPECT_TRUE(told.startsWith(Texts::RecoveryKeptAside.arg(QString()))) << told.toStdString();
+    EXPECT_TRUE(told.contains("/backups/")) << told.toStdString();
+    EXPECT_EQ(Row(ui->TargetListBox, 0), "- no item -") << "the rest came back";
+    EXPECT_EQ(Rows(ui->FactoryListBox), QStringList{"A"});
+    EXPECT_EQ(LeftFiles(), 0u);
+    seam->Answers.push_back(QMessageBox::Discard);
+    EXPECT_TRUE(form->close());
+}
+
 // While the user works, the journal follows within a second; SAVE and the
 // close leave nothing to recover.
 TEST_F(RecoveryWindow, EditsAreJournaledWithinASecond)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -237,6 +238,155 @@ TEST_F(Recovery, WhatNoLongerFitsIsSaidAndKept)
             EXPECT_EQ(ReadFileBytes(done.KeptAside.back()), state.Catalogue->Bytes);
         }
     }
+}
+
+// An entry of the run that no longer applies is set aside, named and kept,
+// and the rest comes back; nothing is half done, and every later start goes
+// on. Only an item that lacks its codes can keep a slot from being named:
+// the run's own is set aside; one of ours keeps back the run's slots that
+// would meet it, or the run's catalogue, or its save, whichever it is.
+TEST_F(Recovery, EntriesThatNoLongerApplyAreSetAsideAndTheRestComesBack)
+{
+    const auto item = [](const std::string& caption, int kind) {
+        std::string text = "  [" + caption + "] {\r\n";
+        if (kind >= 0)
+            text += "    <Kind> \"" + std::to_string(kind) + "\"\r\n    <SubType1> \"0\"\r\n    <SubType2> \"0\"\r\n";
+        return text + "  }\r\n";
+    };
+    const auto catalogue = [](const std::string& items) { return "[TOP] {\r\n" + items + "}\r\n"; };
+    const struct {
+        const char* what;
+        std::string ours;             // Factory.cfg
+        std::vector<TSlotBytes> file;  // the save
+        std::vector<TSlotBytes> run;   // the run's slots
+        std::string theirs;           // the run's catalogue
+        std::vector<std::string> itemsSetAside;
+        std::vector<int> slotsSetAside;
+        TRecoveryMisfit save, catalogue;
+        std::vector<std::string> after;  // the items restored
+    } cases[] = {
+        {"the run's item lacks its codes, a slot no item names", item("A", 1) + item("B", 2),
+         {{0, 1, 1, 0, 0}}, {{0, 0, 0, 0, 0}, {3, 200, 4, 0, 0}},
+         item("A", 1) + item("B", 20) + item("Broken", -1) + item("D", 4), {"Broken"}, {},
+         TRecoveryMisfit::None, TRecoveryMisfit::None, {"A", "B", "D"}},
+        {"ours lacks its codes, the run's slot would meet it", item("A", 1) + item("B", 2) + item("Broken", -1),
+         {{0, 1, 1, 0, 0}}, {{1, 2, 5, 0, 0}, {3, 200, 4, 0, 0}},
+         item("A", 1) + item("B", 2) + item("Broken", -1) + item("D", 4), {}, {3},
+         TRecoveryMisfit::None, TRecoveryMisfit::None, {"A", "B", "Broken", "D"}},
+        {"the run's removal leaves a slot of the file to meet ours", item("A", 1) + item("B", 2) + item("Broken", -1),
+         {{0, 2, 1, 0, 0}}, {{1, 1, 5, 0, 0}},
+         item("A", 1) + item("Broken", -1), {}, {},
+         TRecoveryMisfit::None, TRecoveryMisfit::CatalogueUnlistable, {"A", "B", "Broken"}},
+        {"a slot of the file meets ours, whatever the run did", item("(Broken)", -1) + item("A", 1),
+         {{0, 1, 1, 0, 0}}, {{1, 1, 5, 0, 0}},
+         item("(Broken)", -1) + item("A", 1) + item("D", 4), {}, {},
+         TRecoveryMisfit::SaveUnlistable, TRecoveryMisfit::None, {"(Broken)", "A", "D"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TWorkingFolder here;
+        TempDir kept;
+        WriteFileBytes(here.Path(FactoryFileName), catalogue(c.ours));
+        here.WriteTarget("Save", c.file);
+        here.WriteTarget("Other", {});
+        TItemBoxFile image;
+        image.Load(TargetFileName("Save"));
+        for (const TSlotBytes& s : c.run)
+            image.FillSlot(s.slot, s.kind, s.count, s.subType1, s.subType2);
+        TRecoveryState state;
+        state.Save = TRecoveredSave{TargetFileName("Save"), StampFile(RealFileLayer(), TargetFileName("Save")),
+                                    std::string(image.GetBytes())};
+        state.Catalogue = TRecoveredCatalogue{FactoryFileName, StampFile(RealFileLayer(), FactoryFileName),
+                                              catalogue(c.theirs)};
+
+        auto next = Start(kept.Path("backups"));
+        const TRecoveryOffer offer = next->ExamineRecovery(state);
+        EXPECT_EQ(offer.ItemsSetAside, c.itemsSetAside);
+        EXPECT_EQ(offer.SlotsSetAside, c.slotsSetAside);
+        EXPECT_EQ(offer.SaveMisfit, c.save);
+        EXPECT_EQ(offer.CatalogueMisfit, c.catalogue);
+        const TRecoveryOffer done = next->Restore(state);
+        EXPECT_EQ(done.ItemsSetAside, c.itemsSetAside) << "named after the restore too";
+        EXPECT_EQ(done.SlotsSetAside, c.slotsSetAside);
+        EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(*next), c.after);
+        const bool saveBack = c.save == TRecoveryMisfit::None;
+        ASSERT_EQ(next->GetOpenTarget(), saveBack ? 0 : TItemBoxEditor::NoSelection);
+        if (saveBack) {
+            for (const TSlotBytes& s : c.run) {
+                const bool aside = std::find(c.slotsSetAside.begin(), c.slotsSetAside.end(), s.slot) != c.slotsSetAside.end();
+                const std::string run = {char(s.kind), char(s.count), char(s.subType1), char(s.subType2)};
+                EXPECT_EQ(Slot(*next, s.slot), aside ? here.SlotBytes("Save", s.slot) : run) << "slot " << s.slot;
+            }
+        }
+        // What was set aside or kept back is kept as a backup, the run's bytes whole.
+        std::vector<std::string> keptBytes;
+        for (const std::string& path : done.KeptAside)
+            keptBytes.push_back(ReadFileBytes(path));
+        std::vector<std::string> wanted;
+        if (!c.slotsSetAside.empty() || !saveBack)
+            wanted.push_back(state.Save->Image);
+        if (!c.itemsSetAside.empty() || c.catalogue != TRecoveryMisfit::None)
+            wanted.push_back(state.Catalogue->Bytes);
+        EXPECT_EQ(keptBytes, wanted);
+        // Each edit undone on its own, back to the files.
+        while (next->CanUndo())
+            next->Undo();
+        EXPECT_FALSE(next->IsModified());
+        EXPECT_FALSE(next->IsCatalogueChanged());
+        EXPECT_EQ(next->SaveCatalogue(), TCatalogueSave::Written);
+        EXPECT_EQ(ReadFileBytes(here.Path(FactoryFileName)), catalogue(c.ours)) << "the catalogue as it was";
+    }
+}
+
+// Restore finishes or changes nothing: when what no longer applies cannot
+// be kept, it raises before anything changed.
+TEST_F(Recovery, ARestoreThatCannotKeepWhatIsSetAsideChangesNothing)
+{
+    Crash([](TItemBoxEditor& run) {
+        run.OpenTarget(0);
+        run.ClearSlot(0);
+    });
+    const TRecoveryState left = Left();
+    TRecoveryState state = left;
+    state.Catalogue = TRecoveredCatalogue{FactoryFileName, StampFile(RealFileLayer(), FactoryFileName),
+                                          "[TOP] {\r\n  [A] {\r\n  }\r\n}\r\n"};
+    WriteFileBytes(data.Path("file"), "not a folder");
+    auto next = Start(data.Path("file/backups"));
+    next->OpenTarget(1);
+    EXPECT_THROW(next->Restore(state), Exception);
+    EXPECT_EQ(next->GetOpenTarget(), 1);
+    EXPECT_FALSE(next->CanUndo());
+    EXPECT_FALSE(next->IsCatalogueChanged());
+    EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(*next), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+// More item edits than the history holds come back as one edit, so that
+// undo still leads back to the files.
+TEST_F(Recovery, ARestoreLargerThanTheHistoryIsOneEdit)
+{
+    std::vector<TCatalogueItem> items;
+    for (int i = 0; i < 1500; ++i)
+        items.push_back({"I" + std::to_string(i), {1 + i % 255, i / 255, 0}});
+    folder.WriteFactory(items);
+    Crash([](TItemBoxEditor& run) {
+        run.OpenTarget(0);
+        run.ClearSlot(0);
+        while (run.GetItemCount() > 300)
+            run.RemoveItem(run.GetItemCount() - 1);
+    });
+    auto next = Start();
+    const TRecoveryOffer done = next->Restore(Left());
+    EXPECT_EQ(done.Removed.size(), 1200u);
+    EXPECT_EQ(next->GetItemCount(), 300);
+    next->Undo();
+    EXPECT_EQ(next->GetItemCount(), 1500) << "the items in one step";
+    EXPECT_TRUE(next->IsModified());
+    next->Undo();
+    EXPECT_FALSE(next->CanUndo());
+    EXPECT_FALSE(next->IsModified());
+    EXPECT_FALSE(next->IsCatalogueChanged());
+    EXPECT_TRUE(TItemBoxEditorProbe::FactoryCaptions(*next) == TItemBoxEditorProbe::FactoryCaptions(*Start()))
+        << "as the file holds them";
 }
 
 TEST_F(Recovery, ARunningEditorKeepsItsOwn)
