@@ -4,6 +4,7 @@
 
 #include "Filestamp.h"
 
+#include "config/Fileerrors.h"
 #include "config/Filelayer.h"
 #include "config/Filemsg.h"
 #include "config/Safefile.h"
@@ -262,6 +263,16 @@ std::string TBackupStore::Keep(const std::string& fileName, std::string_view byt
     }
     const std::string backup = NextVersion(place, fileName);
     WriteFileSafely(*Layer, backup, bytes);
+    Prune(place, fileName, backup);
+    return backup;
+}
+
+std::string TBackupStore::KeepByMoving(const std::string& fileName, const std::string& path) const
+{
+    const std::string place = PlaceFolder();
+    const std::string backup = NextVersion(place, fileName);
+    if (Layer->Rename(path.c_str(), backup.c_str()) != 0)
+        throw WriteFailure(backup, errno);
     Prune(place, fileName, backup);
     return backup;
 }

@@ -76,6 +76,10 @@ public:
     // that one. Raises Exception naming the backup when it cannot be
     // written or is gone at once; no file of the user's has changed then.
     std::string Keep(const std::string& fileName, std::string_view bytes) const;
+    // The same for the file at path, which is moved in, not copied: its
+    // bytes are kept as they are, read or not. Raises Exception naming the
+    // backup when it cannot be moved; path is as it was then.
+    std::string KeepByMoving(const std::string& fileName, const std::string& path) const;
     // fileName's kept versions, newest first; none when none were kept.
     // Looks only: nothing is made or written. Raises Exception naming the
     // folder when it is there but cannot be listed.

@@ -206,6 +206,10 @@ public:
     // the catalogue: raises, with nothing changed, only when what must be
     // kept cannot be.
     TRecoveryOffer Restore(const TRecoveryState& state);
+    // A run's recovery file that is damaged, or could not be brought back,
+    // goes where no later start offers it again (TLeftRecovery::SetAside):
+    // the backup folder when it can. Returns where.
+    std::string SetAsideRecovery(TLeftRecovery& left) const { return left.SetAside(Layer, Backups); }
 
     // Kept versions (Versions.h), newest first: each read now and compared
     // with what is open; one that cannot come back says why. Nothing is

@@ -308,11 +308,19 @@ void TMainForm::WriteJournal(const TRecoveryState& state)
 
 void TMainForm::OfferRecovery()
 {
+    // A file that cannot be used is kept where no later start offers it
+    // again, and the start goes on.
+    const auto setAside = [this](TLeftRecovery& left, const std::function<QString(const QString&)>& told) {
+        try {
+            ShowError(told(PathText(Editor.SetAsideRecovery(left))));
+        } catch (const std::exception& error) {
+            ShowError(Texts::RecoveryNotSetAside.arg(FromSjis(error.what()), PathText(left.JournalPath)));
+        }
+    };
     for (TLeftRecovery& left : Journal.FindLeft()) {
         const std::optional<TRecoveryState> state = DecodeRecovery(left.Bytes);
         if (!state) {
-            ShowError(Texts::RecoveryDamaged.arg(PathText(left.JournalPath)));
-            left.Drop(Layer);
+            setAside(left, [](const QString& kept) { return Texts::RecoveryDamaged.arg(kept); });
             continue;
         }
         const TRecoveryOffer offer = Editor.ExamineRecovery(*state);
@@ -337,10 +345,11 @@ void TMainForm::OfferRecovery()
             TRecoveryOffer restored;
             try {
                 restored = Editor.Restore(*state);
-            } catch (...) {
-                // The file stays for the next start; what was restored is shown.
-                showRestored();
-                throw;
+            } catch (const std::exception& error) {
+                // Nothing changed.
+                const QString why = FromSjis(error.what());
+                setAside(left, [&why](const QString& kept) { return Texts::RecoveryFailed.arg(why, kept); });
+                continue;
             }
             showRestored();
             if (!restored.KeptAside.empty()) {

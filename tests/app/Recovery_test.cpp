@@ -389,6 +389,30 @@ TEST_F(Recovery, ARestoreLargerThanTheHistoryIsOneEdit)
         << "as the file holds them";
 }
 
+// A recovery file that is damaged or could not be brought back goes where
+// no later start offers it again, bytes whole: the backup folder, or, when
+// there is none, beside it under another ending.
+TEST_F(Recovery, AFileThatCannotBeUsedIsKeptWhereNoStartOffersIt)
+{
+    for (const bool backups : {true, false}) {
+        SCOPED_TRACE(backups ? "to the backups" : "beside it");
+        TempDir kept;
+        Crash([](TItemBoxEditor& run) {
+            run.OpenTarget(0);
+            run.ClearSlot(0);
+        });
+        std::vector<TLeftRecovery> left = TRecoveryJournal(RealFileLayer(), recovery).FindLeft();
+        ASSERT_EQ(left.size(), 1u);
+        auto next = Start(backups ? kept.Path("backups") : std::string());
+        const std::string where = next->SetAsideRecovery(left.front());
+        EXPECT_EQ(ReadFileBytes(where), left.front().Bytes);
+        EXPECT_EQ(where.rfind(kept.Path("backups"), 0) == 0, backups) << where;
+        EXPECT_TRUE(TRecoveryJournal(RealFileLayer(), recovery).FindLeft().empty()) << "never offered again";
+        EXPECT_FALSE(std::filesystem::exists(PathOfBytes(left.front().JournalPath)));
+        EXPECT_FALSE(std::filesystem::exists(PathOfBytes(left.front().LockPath)));
+    }
+}
+
 TEST_F(Recovery, ARunningEditorKeepsItsOwn)
 {
     auto editor = Start();
