@@ -140,9 +140,9 @@ public:
     // The saves.
     int GetTargetCount() const { return static_cast<int>(Targets.size()); }
     const std::string& GetTargetFileName(int index) const;
-    // What the target list shows, as UTF-8: each base name decoded as UTF-8,
-    // or as Shift-JIS when it is not UTF-8; names that would show alike get
-    // their bytes added, so every entry reads differently.
+    // What the target list shows, as UTF-8 (SaveCaptions): each base name
+    // decoded as UTF-8, or as Shift-JIS when it is not UTF-8; where names
+    // would show alike, what tells them apart is added, so no two show alike.
     std::vector<std::string> GetTargetCaptions() const;
     // The first save whose base name equals name byte for byte, or NoSelection.
     int FindTarget(const std::string& name) const;
