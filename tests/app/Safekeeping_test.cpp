@@ -21,6 +21,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace kel::test {
 namespace {
@@ -525,7 +526,7 @@ TEST_F(Safekeeping, CatalogueNotFullyUnderstoodIsReadOnlyAndKept)
         {"a value without quotes", "[TOP] {\r\n" + a + "[C] {\r\n<Kind> 7\r\n}\r\n" + b + "}\r\n", "8", 2},
         {"a second [TOP] block", "[TOP] {\r\n" + a + "}\r\n[TOP] {\r\n" + b + "}\r\n", "8", 1},
         {"a stray }", "[TOP] {\r\n" + a + "}\r\n}\r\n" + b, "8", 1},
-        {"UTF-8 text", "[TOP] {\r\n" + a + "[\xE5\x89\xA3] {\r\n<Kind> \"5\"\r\n}\r\n}\r\n", "7", 2},
+        {"UTF-8 text", "[TOP] {\r\n" + a + "[\xE3\x81\x82] {\r\n<Kind> \"5\"\r\n}\r\n}\r\n", "7", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -541,6 +542,59 @@ TEST_F(Safekeeping, CatalogueNotFullyUnderstoodIsReadOnlyAndKept)
         EXPECT_EQ(fresh.GetItemCount(), c.items) << "what was read is shown";
         EXPECT_EQ(fresh.SaveCatalogue(), TCatalogueSave::NotWritten);
         EXPECT_EQ(ReadFileBytes(here.Path(FactoryFileName)), c.text);
+    }
+}
+
+// A catalogue the store wrote is Shift-JIS, never refused as UTF-8: not
+// once an item that made it no UTF-8 is gone, leaving 「鐚ｱ」 (E8 8A B1,
+// which UTF-8 reads as 「花」), and not for any random catalogue of
+// Shift-JIS captions, those that read as UTF-8 too among them.
+TEST_F(Safekeeping, ACatalogueTheStoreWroteReadsBackWhole)
+{
+    WriteFileBytes(folder.Path(FactoryFileName), "[TOP] {\r\n" + Item("\xE8\x8A\xB1", 1) + Item("\x83\x41", 2) + "}\r\n");
+    Start();
+    ASSERT_FALSE(problem);
+    editor.RemoveItem(1);
+    ASSERT_EQ(editor.SaveCatalogue(), TCatalogueSave::Written);
+    editor.AdoptCatalogue({});  // its lock goes: the next start's read is the only one
+    TLoadedCatalogue again = ReadCatalogue(RealFileLayer(), FactoryFileName);
+    again.FolderLock = TFd();
+    EXPECT_FALSE(again.Problem) << SjisToUtf8(again.Problem ? again.Problem->Detail : "");
+    ASSERT_EQ(again.File->GetTop()->GetElementCount(), 1);
+    EXPECT_EQ(again.File->GetTop()->GetElements(0)->GetCaption(), "\xE8\x8A\xB1");
+
+    std::mt19937 random(20261213);
+    const auto pick = [&](unsigned n) { return static_cast<unsigned char>(random() % n); };
+    // A Shift-JIS character of each kind, those that also make UTF-8 most.
+    const auto character = [&]() -> std::string {
+        for (;;) {
+            std::string c;
+            switch (pick(6)) {
+            case 0: c = std::string(1, static_cast<char>(0x20 + pick(0x5F))); break;  // ASCII, [ ] < > " \\ # too
+            case 1: c = std::string(1, static_cast<char>(0xA1 + pick(0x3F))); break;  // half-width katakana
+            case 2: c = {static_cast<char>(0xE0 + pick(0x10)), static_cast<char>(0x80 + pick(0x40))}; break;
+            case 3: c = {static_cast<char>(0x81 + pick(0x1F)), static_cast<char>(0x40 + pick(0xBD))}; break;
+            case 4: c = {static_cast<char>(0xE0 + pick(0x1D)), static_cast<char>(0x40 + pick(0xBD))}; break;
+            default: c = {static_cast<char>(0x95), '\\'}; break;  // a second byte that is a backslash
+            }
+            if (SjisToUtf8(c).find("\uFFFD") == std::string::npos && c != std::string(1, '\x7F'))
+                return c;
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        TKELConfigFile written;
+        for (int items = 1 + pick(12); items > 0; --items) {
+            std::string caption;
+            for (int n = 1 + pick(5); n > 0; --n)
+                caption += character();
+            written.GetTop()->TryAddElement(caption);
+        }
+        WriteFileBytes(folder.Path(FactoryFileName), written.SaveToBytes(true));
+        TLoadedCatalogue read = ReadCatalogue(RealFileLayer(), FactoryFileName);
+        read.FolderLock = TFd();
+        ASSERT_FALSE(read.Problem) << SjisToUtf8(read.Problem->Detail) << "\n" << written.SaveToBytes(true);
+        ASSERT_TRUE(SameElement(*read.File->GetTop(), *written.GetTop())) << written.SaveToBytes(true);
     }
 }
 
