@@ -28,14 +28,15 @@ using TClock = std::chrono::system_clock;
 // An earlier release's "YYYYMMDD-HHMMSS-mmm", local time: sorts as the times do.
 constexpr std::size_t StampLength = 19;
 
-std::string LocalStamp(TClock::time_point when)
+std::string LocalStamp(std::chrono::sys_time<std::chrono::milliseconds> when)
 {
-    const std::time_t seconds = TClock::to_time_t(std::chrono::floor<std::chrono::seconds>(when));
-    const auto millis = std::chrono::floor<std::chrono::milliseconds>(when).time_since_epoch().count() % 1000;
+    const auto seconds = static_cast<std::time_t>(std::chrono::floor<std::chrono::seconds>(when).time_since_epoch().count());
+    const auto millis = when.time_since_epoch().count() % 1000;
     std::tm local{};
     localtime_r(&seconds, &local);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d-%03d", local.tm_year + 1900, local.tm_mon + 1,
+    // Four digits of year whatever the zone makes of the last day a name holds.
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d-%03d", std::min(local.tm_year + 1900, 9999), local.tm_mon + 1,
                   local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(millis));
     return text;
 }
@@ -155,7 +156,7 @@ std::string VersionName(const TVersionName& version)
     using namespace std::chrono;
     const auto day = floor<days>(version.When);
     const year_month_day date{day};
-    const hh_mm_ss time{floor<milliseconds>(version.When - day)};
+    const hh_mm_ss time{version.When - day};
     char name[64];
     std::snprintf(name, sizeof name, "%08llu-%04d%02u%02u-%02d%02d%02d-%03dZ",
                   static_cast<unsigned long long>(version.Number), static_cast<int>(date.year()),

@@ -39,7 +39,8 @@ void MakeFolders(TFileLayer& layer, const std::string& path);
 // kept (to the millisecond).
 struct TVersionName {
     std::uint64_t Number = 0;
-    std::chrono::system_clock::time_point When;
+    // In milliseconds, which hold any year a name can (the clock's own unit may not).
+    std::chrono::sys_time<std::chrono::milliseconds> When;
 };
 // "NNNNNNNN-YYYYMMDD-HHMMSS-mmmZ": the number in at least eight digits, the
 // time in UTC.

@@ -255,12 +255,20 @@ void TItemBoxEditor::CommitRestore(const TRestorePlan& plan)
         throw;
     }
     if (save) {
-        // Opened as the file is, then each slot the run held otherwise is an edit of its own.
+        // Opened as the file is; then the run's bytes outside the item box
+        // (a version brought back) are one edit, each slot it held otherwise another.
         OpenIndex = plan.SaveIndex;
         TargetStamp = plan.SaveStamp;
         SavedBox = plan.SaveFile;
         ForgetSlotEdits();
         TItemBoxFile was = plan.SaveFile;
+        TItemBoxFile outside = plan.SaveImage;
+        for (int slot = 0; slot < TItemBoxFile::SlotCount; ++slot)
+            PutSlot(outside, slot, was.Slot(slot));
+        if (outside.GetImage() != was.GetImage()) {
+            Record(true, [this, was] { Adopt(was); }, [this, outside] { Adopt(outside); });
+            was = outside;
+        }
         for (int slot = 0; slot < TItemBoxFile::SlotCount; ++slot) {
             if (plan.SaveImage.Slot(slot) == was.Slot(slot))
                 continue;

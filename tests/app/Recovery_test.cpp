@@ -179,6 +179,8 @@ TEST_F(Recovery, RestoreBringsBackEachEditUndoable)
     EXPECT_EQ(next->GetSlotLines()[5], Sjis("- 未定義のアイテム - [2]")) << "C's old codes name nothing now";
 
     // Five edits, each undone on its own, back to the files as they are.
+    // (Bytes outside the item box, as a version brought back leaves them,
+    // would be one more: see ARestoreBringsBackTheBytesOutsideTheBox.)
     int steps = 0;
     while (next->CanUndo()) {
         next->Undo();
@@ -411,6 +413,31 @@ TEST_F(Recovery, AFileThatCannotBeUsedIsKeptWhereNoStartOffersIt)
         EXPECT_FALSE(std::filesystem::exists(PathOfBytes(left.front().JournalPath)));
         EXPECT_FALSE(std::filesystem::exists(PathOfBytes(left.front().LockPath)));
     }
+}
+
+// A run that brought a version back left bytes outside the item box
+// otherwise: they come back too, as one edit of their own.
+TEST_F(Recovery, ARestoreBringsBackTheBytesOutsideTheBox)
+{
+    Crash([](TItemBoxEditor& run) {
+        run.OpenTarget(0);
+        std::string image(TItemBoxEditorProbe::ItemBox(run).GetBytes());
+        image[0x10] = '\x01';
+        image[0x5C4] = '\0';  // slot 0 emptied too
+        TKeptVersion version;
+        version.Bytes = image;
+        run.RestoreSaveVersion(version);
+    });
+    auto next = Start();
+    const TRecoveryState state = Left();
+    next->Restore(state);
+    EXPECT_EQ(TItemBoxEditorProbe::ItemBox(*next).GetBytes(), state.Save->Image);
+    next->Undo();
+    EXPECT_EQ(Slot(*next, 0), std::string("\x07\x01\x00\x00", 4)) << "the slot first";
+    EXPECT_EQ(TItemBoxEditorProbe::ItemBox(*next).GetBytes()[0x10], '\x01');
+    next->Undo();
+    EXPECT_EQ(TItemBoxEditorProbe::ItemBox(*next).GetBytes(), ReadFileBytes(folder.Path("Save.GRIMVAULT2")));
+    EXPECT_FALSE(next->CanUndo());
 }
 
 TEST_F(Recovery, ARunningEditorKeepsItsOwn)
