@@ -156,7 +156,7 @@ QString RecoveryOfferText(const TRecoveryOffer& offer)
     if (offer.CatalogueMisfit != TRecoveryMisfit::None) {
         lines << MisfitText(offer.CatalogueMisfit, saveName);
         misfit = true;
-    } else if (offer.HasCatalogue()) {
+    } else if (!offer.Added.empty() || !offer.Changed.empty() || !offer.Removed.empty()) {
         lines << QStringLiteral("アイテム工場: 追加 %1 件、変更 %2 件、削除 %3 件")
                      .arg(offer.Added.size())
                      .arg(offer.Changed.size())
@@ -169,7 +169,7 @@ QString RecoveryOfferText(const TRecoveryOffer& offer)
     }
     // What is set aside while the rest comes back.
     if (!offer.ItemsSetAside.empty()) {
-        lines << QStringLiteral("コード（Kind、SubType1、SubType2）が読み取れないため戻せないアイテム: %1")
+        lines << QStringLiteral("コードが読み取れないため戻せないアイテム: %1")
                      .arg(CaptionList(offer.ItemsSetAside));
         misfit = true;
     }
@@ -216,8 +216,7 @@ QString VersionStatusText(const TKeptVersion& version, bool catalogue)
 {
     switch (version.Refusal) {
     case TVersionRefusal::Missing:
-        return QStringLiteral("この版のファイルは、一覧を読んだ後に消えたか、リンク先がないため、戻せません: ") +
-               FromSjis(version.Detail);
+        return QStringLiteral("この版のファイルは、一覧を読んだ後に消えたか、リンク先がないため、戻せません。");
     case TVersionRefusal::Unreadable:
         return QStringLiteral("この版は読み込めないため、戻せません: ") + FromSjis(version.Detail);
     case TVersionRefusal::NotUnderstood:
