@@ -254,6 +254,7 @@ void TItemBoxEditor::CommitRestore(const TRestorePlan& plan)
             FillItems(Items(), *before);
         throw;
     }
+    std::size_t slotEdits = 0;
     if (save) {
         // Opened as the file is; then the run's bytes outside the item box
         // (a version brought back) are one edit, each slot it held otherwise another.
@@ -268,6 +269,7 @@ void TItemBoxEditor::CommitRestore(const TRestorePlan& plan)
         if (outside.GetImage() != was.GetImage()) {
             Record(true, [this, was] { Adopt(was); }, [this, outside] { Adopt(outside); });
             was = outside;
+            ++slotEdits;
         }
         for (int slot = 0; slot < TItemBoxFile::SlotCount; ++slot) {
             if (plan.SaveImage.Slot(slot) == was.Slot(slot))
@@ -276,6 +278,7 @@ void TItemBoxEditor::CommitRestore(const TRestorePlan& plan)
             PutSlot(next, slot, plan.SaveImage.Slot(slot));
             Record(true, [this, was] { Adopt(was); }, [this, next] { Adopt(next); });
             was = next;
+            ++slotEdits;
         }
         ItemBox = plan.SaveImage;
     }
@@ -284,7 +287,7 @@ void TItemBoxEditor::CommitRestore(const TRestorePlan& plan)
     if (!items)
         return;
     // Each item an edit of its own while the history holds them all; else one for all.
-    if (plan.Diff.EditCount() + static_cast<std::size_t>(plan.Offer.SlotCount) > HistoryLimit) {
+    if (plan.Diff.EditCount() + slotEdits > HistoryLimit) {
         Record(false, [this, before] { ReplaceItems(*before); },
                [this, before, run = plan.Theirs, diff = plan.Diff] { ReplaceItems(ItemsAfter(*before, *run->GetTop(), diff)); });
         return;

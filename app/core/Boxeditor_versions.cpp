@@ -8,7 +8,6 @@
 #include "config/Sysutils.h"
 
 #include <cerrno>
-
 #include <map>
 
 namespace kel {

@@ -309,18 +309,20 @@ void TMainForm::WriteJournal(const TRecoveryState& state)
 void TMainForm::OfferRecovery()
 {
     // A file that cannot be used is kept where no later start offers it
-    // again, and the start goes on.
-    const auto setAside = [this](TLeftRecovery& left, const std::function<QString(const QString&)>& told) {
+    // again, the user is told what went wrong and where it is, and the start goes on.
+    const auto setAside = [this](TLeftRecovery& left, const QString& what) {
+        QString where;
         try {
-            ShowError(told(PathText(Editor.SetAsideRecovery(left))));
+            where = Texts::RecoverySetAside.arg(PathText(Editor.SetAsideRecovery(left)));
         } catch (const std::exception& error) {
-            ShowError(Texts::RecoveryNotSetAside.arg(FromSjis(error.what()), PathText(left.JournalPath)));
+            where = Texts::RecoveryNotSetAside.arg(FromSjis(error.what()), PathText(left.JournalPath));
         }
+        ShowError(what + QStringLiteral("\n\n") + where);
     };
     for (TLeftRecovery& left : Journal.FindLeft()) {
         const std::optional<TRecoveryState> state = DecodeRecovery(left.Bytes);
         if (!state) {
-            setAside(left, [](const QString& kept) { return Texts::RecoveryDamaged.arg(kept); });
+            setAside(left, Texts::RecoveryDamaged);
             continue;
         }
         const TRecoveryOffer offer = Editor.ExamineRecovery(*state);
@@ -347,8 +349,7 @@ void TMainForm::OfferRecovery()
                 restored = Editor.Restore(*state);
             } catch (const std::exception& error) {
                 // Nothing changed.
-                const QString why = FromSjis(error.what());
-                setAside(left, [&why](const QString& kept) { return Texts::RecoveryFailed.arg(why, kept); });
+                setAside(left, Texts::RecoveryFailed.arg(FromSjis(error.what())));
                 continue;
             }
             showRestored();

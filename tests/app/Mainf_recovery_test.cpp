@@ -177,7 +177,7 @@ TEST_F(RecoveryWindow, AFileThatCannotBeUsedIsKeptAndNeverAskedAgain)
         std::string bytes;
         QString told;  // the message's start
     } cases[] = {
-        {"damaged", "not a recovery file", Texts::RecoveryDamaged.arg(QString())},
+        {"damaged", "not a recovery file", Texts::RecoveryDamaged},
         {"a restore that failed", EncodeRecovery(state), QStringLiteral("前回の編集を戻せませんでした。")},
     };
     for (const auto& c : cases) {
