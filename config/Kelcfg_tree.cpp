@@ -84,6 +84,21 @@ int CompareCaptions(const std::string& a, const std::string& b)
     return (order > 0) - (order < 0);
 }
 
+bool SameElement(const TKELConfigElement& a, const TKELConfigElement& b)
+{
+    if (a.GetCaption() != b.GetCaption() || a.GetValueCount() != b.GetValueCount() ||
+        a.GetElementCount() != b.GetElementCount())
+        return false;
+    for (std::int32_t i = 0; i < a.GetValueCount(); ++i)
+        if (a.GetValues(i)->GetName() != b.GetValues(i)->GetName() ||
+            a.GetValues(i)->GetText() != b.GetValues(i)->GetText())
+            return false;
+    for (std::int32_t i = 0; i < a.GetElementCount(); ++i)
+        if (!SameElement(*a.GetElements(i), *b.GetElements(i)))
+            return false;
+    return true;
+}
+
 TKELConfigValue::TKELConfigValue(TKELConfigElement* owner, std::string name, std::string text)
     : TKELConfigValue(TKeysChecked{}, owner, std::move(name), std::move(text))
 {

@@ -197,4 +197,8 @@ private:
 // Unsigned byte order of captions: -1, 0 or +1.
 KELCONFIG_EXPORT int CompareCaptions(const std::string& a, const std::string& b);
 
+// Whether a and b hold the same caption, the same values in the same order
+// and, level by level, the same children.
+KELCONFIG_EXPORT bool SameElement(const TKELConfigElement& a, const TKELConfigElement& b);
+
 }  // namespace kel

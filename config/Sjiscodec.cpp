@@ -270,7 +270,6 @@ std::size_t TUtf8Sniffer::Feed(std::string_view piece)
                 if (!Multibyte)
                     found = start;
                 Multibyte = true;
-                Long = Long || Length > 2;
             }
         }
     }
@@ -312,7 +311,6 @@ void TUtf8Sniffer::StartUtf8(unsigned char b)
     } else {
         Utf8 = false;
     }
-    Length = Need + 1;
 }
 
 }  // namespace kel

@@ -59,14 +59,15 @@ KELSJIS_EXPORT std::string Utf8ToReadableSjis(std::string_view utf8);
 KELSJIS_EXPORT std::string SjisToReadableSjis(std::string_view sjis);
 
 // Tells, from a text fed in pieces, whether it is UTF-8 rather than
-// Shift-JIS. It is when every byte belongs to well-formed UTF-8, some
-// character takes more than one byte, and either one takes three or four
-// (kana, kanji and the full-width forms all do) or the bytes are not
-// well-formed Shift-JIS. Shift-JIS Japanese is hardly ever valid UTF-8: the
-// lead bytes of kana and most kanji (81-9F) start no UTF-8 character, so its
-// first Japanese character mostly decides. Text of two-byte characters only
-// that is valid both ways (half-width katakana such as "ﾃｽ", which reads as
-// UTF-8 "ý") stays Shift-JIS, the store's own encoding.
+// Shift-JIS, taking UTF-8 only on strong evidence: every byte belongs to
+// well-formed UTF-8, some character takes more than one byte, and the bytes
+// are not valid Shift-JIS (a byte that starts no character, a lead byte
+// without its second byte, a pair without a character). Text that is valid
+// both ways is Shift-JIS, the store's own encoding: what the store writes
+// from Shift-JIS text reads back as it was written, 「鐚ｱ」 (E8 8A B1, which
+// UTF-8 reads as 「花」) and half-width katakana such as "ﾃｽ" (UTF-8 "ý")
+// included. Japanese in UTF-8 is hardly ever valid Shift-JIS: its third
+// bytes break the pairs, so a few characters mostly decide.
 class KELSJIS_EXPORT TUtf8Sniffer {
 public:
     // Feeds the next piece. Returns the offset in piece of the text's first
@@ -76,7 +77,7 @@ public:
     // Whether more text could still make the answer yes.
     bool CanBeUtf8() const { return Utf8; }
     // The answer, once the whole text was fed.
-    bool IsUtf8() const { return Utf8 && Need == 0 && Multibyte && (Long || !Sjis || Lead != 0); }
+    bool IsUtf8() const { return Utf8 && Need == 0 && Multibyte && (!Sjis || Lead != 0); }
 
 private:
     void StepSjis(unsigned char b);
@@ -85,9 +86,7 @@ private:
     bool Utf8 = true;  // well-formed UTF-8 so far
     bool Sjis = true;  // well-formed Shift-JIS so far
     bool Multibyte = false;
-    bool Long = false;  // a character of three or four bytes
     int Need = 0;       // continuation bytes the UTF-8 character still needs
-    int Length = 0;
     unsigned char Low = 0x80;  // the range of its next continuation byte
     unsigned char High = 0xBF;
     unsigned char Lead = 0;  // a Shift-JIS lead byte waiting for its trail

@@ -18,28 +18,13 @@ public:
     std::string Bytes;
 };
 
-bool SameTree(const TKELConfigElement& a, const TKELConfigElement& b)
-{
-    if (a.GetCaption() != b.GetCaption() || a.GetValueCount() != b.GetValueCount() ||
-        a.GetElementCount() != b.GetElementCount())
-        return false;
-    for (std::int32_t i = 0; i < a.GetValueCount(); ++i)
-        if (a.GetValues(i)->GetName() != b.GetValues(i)->GetName() ||
-            a.GetValues(i)->GetText() != b.GetValues(i)->GetText())
-            return false;
-    for (std::int32_t i = 0; i < a.GetElementCount(); ++i)
-        if (!SameTree(*a.GetElements(i), *b.GetElements(i)))
-            return false;
-    return true;
-}
-
 // Whatever tree a load left, its saved text loads back as the same tree.
 void CheckRoundTrip(const TKELConfigFile& file, const std::string& saved)
 {
     TKELConfigFile again;
     TMemoryBlockSource source(saved, 5);
     again.LoadFromStream(source);
-    if (!SameTree(*again.GetTop(), *file.GetTop())) {
+    if (!SameElement(*again.GetTop(), *file.GetTop())) {
         std::fprintf(stderr, "saved text loads as another tree:\n%s\n", saved.c_str());
         std::abort();
     }

@@ -21,6 +21,8 @@ namespace {
 constexpr std::string_view Magic = "GRIMVAULT2 ITEM BOX EDITOR RECOVERY 1\n";
 constexpr std::string_view JournalEnding = ".journal";
 constexpr std::string_view LockEnding = ".lock";
+// A recovery file set aside beside the others, which no start offers.
+constexpr std::string_view KeptEnding = ".kept";
 
 class TWriter {
 public:
@@ -138,7 +140,9 @@ std::optional<TRecoveryState> DecodeRecovery(std::string_view bytes)
         state.Save = TRecoveredSave{in.Bytes(), in.Stamp(), in.Bytes()};
     if (parts & 2)
         state.Catalogue = TRecoveredCatalogue{in.Bytes(), in.Stamp(), in.Bytes()};
-    if (!in.IsWhole() || parts > 3)
+    // Only what the encoder writes: a byte it would write otherwise (a stamp
+    // that exists twice, parts no run has) is no recovery file of ours.
+    if (!in.IsWhole() || parts > 3 || EncodeRecovery(state) != bytes)
         return std::nullopt;
     return state;
 }
@@ -148,6 +152,26 @@ void TLeftRecovery::Drop(TFileLayer& layer)
     layer.Unlink(JournalPath.c_str());
     layer.Unlink(LockPath.c_str());
     Lock = TFd();
+}
+
+std::string TLeftRecovery::SetAside(TFileLayer& layer, const TBackupStore& backups)
+{
+    std::string kept;
+    if (backups.IsEnabled()) {
+        try {
+            kept = backups.KeepByMoving(BaseOfPath(JournalPath), JournalPath);
+        } catch (const Exception&) {
+            // Beside it, then.
+        }
+    }
+    if (kept.empty()) {
+        kept = JournalPath.substr(0, JournalPath.size() - JournalEnding.size()) + std::string(KeptEnding);
+        if (layer.Rename(JournalPath.c_str(), kept.c_str()) != 0)
+            throw WriteFailure(kept, errno);
+    }
+    layer.Unlink(LockPath.c_str());
+    Lock = TFd();
+    return kept;
 }
 
 TRecoveryJournal::TRecoveryJournal(TFileLayer& layer, std::string folder) : Layer(layer), Folder(std::move(folder)) {}

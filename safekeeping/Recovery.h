@@ -8,6 +8,7 @@
 // finds what a run left behind and offers it back.
 #pragma once
 
+#include "Backups.h"
 #include "config/Filelayer.h"
 #include "Filestamp.h"
 
@@ -42,7 +43,8 @@ struct TRecoveryState {
 
 // The recovery file's bytes, with a check that tells a damaged one.
 std::string EncodeRecovery(const TRecoveryState& state);
-// Nothing when bytes are not a whole recovery file of this version.
+// Nothing when bytes are not a whole recovery file of this version, byte for
+// byte as EncodeRecovery writes it.
 std::optional<TRecoveryState> DecodeRecovery(std::string_view bytes);
 
 // A recovery file that a run on this working folder left and that no
@@ -55,6 +57,11 @@ struct TLeftRecovery {
 
     // Done with it, restored or discarded: removed.
     void Drop(TFileLayer& layer);
+    // Done with it, but it is damaged or could not be brought back: kept
+    // where no later start offers it again, in backups (as a version of its
+    // own name), or where that fails, beside it under another ending.
+    // Returns where it went; raises naming it when it could be moved nowhere.
+    std::string SetAside(TFileLayer& layer, const TBackupStore& backups);
 };
 
 // This run's recovery file: one per run, so two editors on one folder each

@@ -1,47 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Boxeditor.h"
+#include "Savecaptions.h"
 
 #include "config/Fileerrors.h"
 #include "config/Safefile.h"
-#include "config/Sjiscodec.h"
 #include "config/Sysutils.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 
 namespace kel {
 
 namespace {
-
-// Bytes as hexadecimal pairs, for names that no decoding tells apart.
-std::string HexBytes(const std::string& bytes)
-{
-    std::string out;
-    for (const char c : bytes) {
-        char pair[4];
-        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(c));
-        out += out.empty() ? "" : " ";
-        out += pair;
-    }
-    return out;
-}
-
-// Adds to each caption that is not unique what suffix gives it.
-template <typename Suffix>
-void TellApart(std::vector<std::string>& captions, Suffix suffix)
-{
-    std::unordered_map<std::string, int> uses;
-    for (const std::string& caption : captions)
-        ++uses[caption];
-    for (std::size_t i = 0; i < captions.size(); ++i)
-        if (uses[captions[i]] > 1)
-            captions[i] += suffix(i);
-}
 
 // A look at the file a write is about to replace. Another program's hold met
 // there stops the write, so it is told as the write it stops.
@@ -162,15 +135,10 @@ std::string TItemBoxEditor::GetTargetName(int index) const
 
 std::vector<std::string> TItemBoxEditor::GetTargetCaptions() const
 {
-    std::vector<std::string> captions;
+    std::vector<std::string> names;
     for (int i = 0; i < GetTargetCount(); ++i)
-        captions.push_back(FileNameToUtf8(GetTargetName(i)));
-    // A Shift-JIS name beside its UTF-8 twin says which it is; names that
-    // still read alike (broken bytes) show their bytes.
-    const auto name = [this](std::size_t i) { return GetTargetName(static_cast<int>(i)); };
-    TellApart(captions, [&](std::size_t i) { return std::string(IsValidUtf8(name(i)) ? "" : "  (Shift-JIS)"); });
-    TellApart(captions, [&](std::size_t i) { return "  [" + HexBytes(name(i)) + "]"; });
-    return captions;
+        names.push_back(GetTargetName(i));
+    return SaveCaptions(names);
 }
 
 int TItemBoxEditor::FindTarget(const std::string& name) const

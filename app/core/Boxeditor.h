@@ -35,7 +35,12 @@ enum class TRecoveryMisfit {
     SaveBusy,            // another save's edits are open already
     CatalogueChanged,    // another program wrote Factory.cfg since
     CatalogueReadOnly,   // the catalogue is read-only for this run
-    CatalogueUnreadable, // the recovery's catalogue could not be read
+    CatalogueUnreadable, // the recovery's catalogue could not be read whole
+    // An item of ours lacks its codes, so that a slot looking for its name
+    // cannot be named: one of the save's own slots with our catalogue, or
+    // once the run's catalogue edits are made.
+    SaveUnlistable,
+    CatalogueUnlistable,
 };
 
 // What a run's recovery holds, as the user is asked about it, and after
@@ -47,10 +52,19 @@ struct TRecoveryOffer {
     // Catalogue items by caption (Shift-JIS): added, changed, removed.
     std::vector<std::string> Added, Changed, Removed;
     TRecoveryMisfit CatalogueMisfit = TRecoveryMisfit::None;
-    // After Restore: where what did not fit was kept.
+    // The run's entries that no longer apply, set aside while the rest comes
+    // back: its items whose codes cannot be read (captions), and its slots
+    // (0-based) that an item of ours without codes keeps from being named.
+    std::vector<std::string> ItemsSetAside;
+    std::vector<int> SlotsSetAside;
+    // After Restore: where what did not fit or was set aside was kept.
     std::vector<std::string> KeptAside;
 
-    bool HasCatalogue() const { return !Added.empty() || !Changed.empty() || !Removed.empty() || CatalogueMisfit != TRecoveryMisfit::None; }
+    bool HasCatalogue() const
+    {
+        return !Added.empty() || !Changed.empty() || !Removed.empty() || !ItemsSetAside.empty() ||
+               CatalogueMisfit != TRecoveryMisfit::None;
+    }
     bool IsEmpty() const { return SaveFileName.empty() && !HasCatalogue(); }
 };
 
@@ -126,9 +140,9 @@ public:
     // The saves.
     int GetTargetCount() const { return static_cast<int>(Targets.size()); }
     const std::string& GetTargetFileName(int index) const;
-    // What the target list shows, as UTF-8: each base name decoded as UTF-8,
-    // or as Shift-JIS when it is not UTF-8; names that would show alike get
-    // their bytes added, so every entry reads differently.
+    // What the target list shows, as UTF-8 (SaveCaptions): each base name
+    // decoded as UTF-8, or as Shift-JIS when it is not UTF-8; where names
+    // would show alike, what tells them apart is added, so no two show alike.
     std::vector<std::string> GetTargetCaptions() const;
     // The first save whose base name equals name byte for byte, or NoSelection.
     int FindTarget(const std::string& name) const;
@@ -180,13 +194,22 @@ public:
     // What the run would lose if it ended now: the open save's unsaved
     // slots and the catalogue's unsaved edits; empty when nothing.
     TRecoveryState RecoverySnapshot();
-    // What state would bring back here, and what of it no longer fits.
+    // What state would bring back here, what of it no longer fits and what
+    // would be set aside. Reads the save; changes nothing.
     TRecoveryOffer ExamineRecovery(const TRecoveryState& state) const;
-    // Brings back what fits as unsaved edits, each one undoable: the save
-    // is opened with its slots as the run left them, the catalogue gets the
-    // run's added, changed and removed items. What does not fit is kept as
-    // a backup (see KeptAside). Raises when the save cannot be opened.
+    // Brings back what fits as unsaved edits, each slot and item undoable on
+    // its own (the items as one edit when there are more than the history
+    // holds): the save is opened with its slots as the run left them, the
+    // catalogue gets the run's added, changed and removed items. What does
+    // not fit, or was set aside, is kept as a backup (see KeptAside). The
+    // whole is worked out before anything changes, in time in proportion to
+    // the catalogue: raises, with nothing changed, only when what must be
+    // kept cannot be.
     TRecoveryOffer Restore(const TRecoveryState& state);
+    // A run's recovery file that is damaged, or could not be brought back,
+    // goes where no later start offers it again (TLeftRecovery::SetAside):
+    // the backup folder when it can. Returns where.
+    std::string SetAsideRecovery(TLeftRecovery& left) const { return left.SetAside(Layer, Backups); }
 
     // Kept versions (Versions.h), newest first: each read now and compared
     // with what is open; one that cannot come back says why. Nothing is
@@ -225,6 +248,8 @@ private:
     TItemDraft DraftOf(int item) const;
     // CheckItemDraft for the item in row `item` (NoSelection: a new item).
     TItemCheck CheckDraft(const TItemDraft& draft, int item) const;
+    // More than anyone undoes; each slot edit keeps two images.
+    static constexpr std::size_t HistoryLimit = 1000;
     // One edit as the history keeps it. Serial numbers mark the clean
     // points; each step is all or nothing.
     struct TEdit {
@@ -254,18 +279,23 @@ private:
     void SetItem(int index, const TItemContent& content);
     // The catalogue's items become items, all or nothing.
     void ReplaceItems(const std::vector<TItemContent>& items);
+    // root's items become contents, whatever they were.
+    static void FillItems(TKELConfigElement& root, const std::vector<TItemContent>& contents);
 
     // Keeps what fileName holds now as a backup, if it holds anything.
     void KeepReplacedVersion(const std::string& fileName) const;
     // The listed save whose file name is fileName, or NoSelection.
     int FindTargetFile(const std::string& fileName) const;
-    // The recovery's catalogue against ours, into offer.
-    void CompareCatalogue(const TRecoveredCatalogue& recovered, TRecoveryOffer& offer) const;
-    // The recovery's save against its file, into offer.
-    void CompareSave(const TRecoveredSave& recovered, TRecoveryOffer& offer) const;
-    // Opens the save at index and brings back each slot recovered holds otherwise.
-    void RestoreSlots(const TRecoveredSave& recovered, int index);
-    void RestoreItems(const TRecoveredCatalogue& recovered);
+    // A restore worked out whole (Boxeditor_recovery.cpp).
+    struct TRestorePlan;
+    TRestorePlan PlanRestore(const TRecoveryState& state) const;
+    // The recovery's save against its file, and its catalogue against ours.
+    void PlanSave(const TRecoveredSave& recovered, TRestorePlan& plan) const;
+    void PlanCatalogue(const TRecoveredCatalogue& recovered, TRestorePlan& plan) const;
+    // Sets aside what would leave a slot that cannot be named.
+    void PlanSlots(TRestorePlan& plan) const;
+    // Makes the plan the editor's state, with its edits in the history.
+    void CommitRestore(const TRestorePlan& plan);
 
     TFileLayer& Layer;
     TItemBoxFile ItemBox;

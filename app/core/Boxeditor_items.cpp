@@ -11,13 +11,6 @@
 
 namespace kel {
 
-namespace {
-
-// More than anyone undoes; each slot edit keeps two images.
-constexpr std::size_t HistoryLimit = 1000;
-
-}  // namespace
-
 void TItemBoxEditor::ClearSlot(int slot)
 {
     Require(GetButtons(slot, NoSelection).TargetRemove, "ClearSlot");

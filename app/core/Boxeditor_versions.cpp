@@ -4,8 +4,10 @@
 // open, and bringing one back as a single edit.
 #include "Boxeditor.h"
 
+#include "config/Fileerrors.h"
 #include "config/Sysutils.h"
 
+#include <cerrno>
 #include <map>
 
 namespace kel {
@@ -36,6 +38,17 @@ std::vector<TVersionLine> MarkedCaptions(const TKELConfigElement& root,
     return lines;
 }
 
+// Why a kept version could not be read: gone since it was listed (pruned by
+// another editor) or a link to nothing, or unreadable for the store's reason.
+void Refuse(TKeptVersion& version, const std::exception& error)
+{
+    const auto* failure = dynamic_cast<const Exception*>(&error);
+    const bool gone = failure != nullptr && failure->GetKind() == TErrorKind::FileNotFound;
+    version.Refusal = gone ? TVersionRefusal::Missing : TVersionRefusal::Unreadable;
+    version.Detail = error.what();
+    version.Bytes.clear();
+}
+
 }  // namespace
 
 std::string VersionTime(const std::string& stamp)
@@ -64,8 +77,7 @@ std::vector<TKeptVersion> TItemBoxEditor::ListSaveVersions() const
             image.Load(kept.Path, Layer);
             lines = kel::SlotLines(image, Items());
         } catch (const std::exception& error) {
-            version.Refusal = TVersionRefusal::Unreadable;
-            version.Detail = error.what();
+            Refuse(version, error);
             continue;
         }
         version.Bytes = image.GetBytes();
@@ -92,12 +104,11 @@ std::vector<TKeptVersion> TItemBoxEditor::ListCatalogueVersions() const
         version.Time = VersionTime(kept.Stamp);
         std::unique_ptr<TKELConfigFile> file;
         try {
-            StampFile(Layer, kept.Path, &version.Bytes);
+            if (!StampFile(Layer, kept.Path, &version.Bytes).Exists)
+                throw ReadFailure(kept.Path, ENOENT);
             file = CatalogueFromBytes(version.Bytes);
         } catch (const std::exception& error) {
-            version.Refusal = TVersionRefusal::Unreadable;
-            version.Detail = error.what();
-            version.Bytes.clear();
+            Refuse(version, error);
             continue;
         }
         const TKELConfigElement& theirs = *file->GetTop();
@@ -135,23 +146,25 @@ void TItemBoxEditor::RestoreCatalogueVersion(const TKeptVersion& version)
     Record(false, [this, before] { ReplaceItems(before); }, [this, after] { ReplaceItems(after); });
 }
 
+void TItemBoxEditor::FillItems(TKELConfigElement& root, const std::vector<TItemContent>& contents)
+{
+    while (root.GetElementCount() > 0)
+        root.DeleteElement(root.GetElementCount() - 1);
+    for (const TItemContent& content : contents)
+        content.AddTo(root);
+}
+
 void TItemBoxEditor::ReplaceItems(const std::vector<TItemContent>& items)
 {
     TKELConfigElement& root = Items();
     const std::vector<TItemContent> before = ItemContents(root);
-    const auto fill = [&root](const std::vector<TItemContent>& contents) {
-        while (root.GetElementCount() > 0)
-            root.DeleteElement(root.GetElementCount() - 1);
-        for (const TItemContent& content : contents)
-            content.AddTo(root);
-    };
     try {
-        fill(items);
+        FillItems(root, items);
     } catch (...) {
-        fill(before);
+        FillItems(root, before);
         throw;
     }
-    RecomputeAfterCatalogueChange([&] { fill(before); });
+    RecomputeAfterCatalogueChange([&] { FillItems(root, before); });
 }
 
 }  // namespace kel

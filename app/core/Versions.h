@@ -13,6 +13,7 @@ namespace kel {
 // Why a kept version cannot be brought back.
 enum class TVersionRefusal {
     None,
+    Missing,            // it is gone since it was listed, or is a link to nothing
     Unreadable,         // it could not be read, or is no save (Detail: the store's message)
     NotUnderstood,      // the catalogue reader skipped part of it (Detail: what and where)
     CatalogueReadOnly,  // the catalogue is read-only for this run
@@ -45,9 +46,12 @@ struct TKeptVersion {
     std::string Bytes;
 
     bool CanComeBack() const { return Refusal == TVersionRefusal::None; }
+    // Whether its content is known: Then and the counts say what it holds.
+    bool WasRead() const { return Refusal != TVersionRefusal::Missing && Refusal != TVersionRefusal::Unreadable; }
     bool IsLikeNow() const
     {
-        return SlotsDiffering == 0 && !OtherBytesDiffer && ItemsOnlyThen == 0 && ItemsChanged == 0 && ItemsOnlyNow == 0;
+        return WasRead() && SlotsDiffering == 0 && !OtherBytesDiffer && ItemsOnlyThen == 0 && ItemsChanged == 0 &&
+               ItemsOnlyNow == 0;
     }
 };
 

@@ -334,11 +334,21 @@ void TMainForm::WriteJournal(const TRecoveryState& state)
 
 void TMainForm::OfferRecovery()
 {
+    // A file that cannot be used is kept where no later start offers it
+    // again, the user is told what went wrong and where it is, and the start goes on.
+    const auto setAside = [this](TLeftRecovery& left, const QString& what) {
+        QString where;
+        try {
+            where = Texts::RecoverySetAside.arg(PathText(Editor.SetAsideRecovery(left)));
+        } catch (const std::exception& error) {
+            where = Texts::RecoveryNotSetAside.arg(FromSjis(error.what()), PathText(left.JournalPath));
+        }
+        ShowError(what + QStringLiteral("\n\n") + where, this);
+    };
     for (TLeftRecovery& left : Journal.FindLeft()) {
         const std::optional<TRecoveryState> state = DecodeRecovery(left.Bytes);
         if (!state) {
-            ShowError(Texts::RecoveryDamaged.arg(PathText(left.JournalPath)), this);
-            left.Drop(Layer);
+            setAside(left, Texts::RecoveryDamaged);
             continue;
         }
         const TRecoveryOffer offer = Editor.ExamineRecovery(*state);
@@ -363,10 +373,10 @@ void TMainForm::OfferRecovery()
             TRecoveryOffer restored;
             try {
                 restored = Editor.Restore(*state);
-            } catch (...) {
-                // The file stays for the next start; what was restored is shown.
-                showRestored();
-                throw;
+            } catch (const std::exception& error) {
+                // Nothing changed.
+                setAside(left, Texts::RecoveryFailed.arg(FromSjis(error.what())));
+                continue;
             }
             showRestored();
             if (!restored.KeptAside.empty()) {

@@ -124,6 +124,13 @@ QString MisfitText(TRecoveryMisfit misfit, const QString& saveName)
         return QStringLiteral("アイテム工場はこの実行中は変更できないため、その編集は戻せません。");
     case TRecoveryMisfit::CatalogueUnreadable:
         return QStringLiteral("アイテム工場の編集の記録が読み取れないため、戻せません。");
+    case TRecoveryMisfit::SaveUnlistable:
+        return QStringLiteral("セーブデータ '%1' のスロットに、アイテム工場のコードのないアイテムのため名前を付けられず、"
+                              "その編集は戻せません。")
+            .arg(saveName);
+    case TRecoveryMisfit::CatalogueUnlistable:
+        return QStringLiteral("アイテム工場の編集を戻すと、コードのないアイテムのためセーブデータのスロットに名前を付けられなくなるので、"
+                              "アイテム工場の編集は戻せません。");
     case TRecoveryMisfit::None:
         break;
     }
@@ -149,7 +156,7 @@ QString RecoveryOfferText(const TRecoveryOffer& offer)
     if (offer.CatalogueMisfit != TRecoveryMisfit::None) {
         lines << MisfitText(offer.CatalogueMisfit, saveName);
         misfit = true;
-    } else if (offer.HasCatalogue()) {
+    } else if (!offer.Added.empty() || !offer.Changed.empty() || !offer.Removed.empty()) {
         lines << QStringLiteral("アイテム工場: 追加 %1 件、変更 %2 件、削除 %3 件")
                      .arg(offer.Added.size())
                      .arg(offer.Changed.size())
@@ -159,6 +166,20 @@ QString RecoveryOfferText(const TRecoveryOffer& offer)
         for (const auto& [kind, captions] : kinds)
             if (!captions->empty())
                 lines << QStringLiteral("    %1: %2").arg(kind, CaptionList(*captions));
+    }
+    // What is set aside while the rest comes back.
+    if (!offer.ItemsSetAside.empty()) {
+        lines << QStringLiteral("コードが読み取れないため戻せないアイテム: %1")
+                     .arg(CaptionList(offer.ItemsSetAside));
+        misfit = true;
+    }
+    if (!offer.SlotsSetAside.empty()) {
+        QStringList rows;
+        for (const int slot : offer.SlotsSetAside)
+            rows << QString::number(slot + 1);
+        lines << QStringLiteral("コードのないアイテムのため名前を付けられず、戻せないスロット: %1 番目")
+                     .arg(rows.join(QStringLiteral("、")));
+        misfit = true;
     }
     lines << QString();
     if (misfit)
@@ -171,6 +192,8 @@ QString RecoveryOfferText(const TRecoveryOffer& offer)
 QString KeptVersionRow(const TKeptVersion& version, bool catalogue)
 {
     const QString time = QString::fromStdString(version.Time) + QStringLiteral("　");
+    if (version.Refusal == TVersionRefusal::Missing)
+        return time + QStringLiteral("ファイルがありません");
     if (version.Refusal == TVersionRefusal::Unreadable)
         return time + QStringLiteral("読み込めません");
     if (version.Refusal == TVersionRefusal::NotUnderstood)
@@ -192,6 +215,8 @@ QString KeptVersionRow(const TKeptVersion& version, bool catalogue)
 QString VersionStatusText(const TKeptVersion& version, bool catalogue)
 {
     switch (version.Refusal) {
+    case TVersionRefusal::Missing:
+        return QStringLiteral("この版のファイルは、一覧を読んだ後に消えたか、リンク先がないため、戻せません。");
     case TVersionRefusal::Unreadable:
         return QStringLiteral("この版は読み込めないため、戻せません: ") + FromSjis(version.Detail);
     case TVersionRefusal::NotUnderstood:

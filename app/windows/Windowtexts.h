@@ -80,8 +80,15 @@ inline const QString RestoreButton = QStringLiteral("復元(&R)");
 inline const QString DiscardButton = QStringLiteral("破棄(&D)");
 inline const QString LaterButton = QStringLiteral("後で(&L)");
 inline const QString RecoveryKeptAside = QStringLiteral("戻せなかった編集は、次のファイルに残しました:\n%1");
+// A recovery file that cannot be used: what went wrong, then where it is now.
 inline const QString RecoveryDamaged =
-    QStringLiteral("前回の編集を記録したファイルが壊れていて、読み取れませんでした。このファイルは使わずに削除します:\n%1");
+    QStringLiteral("前回の編集を記録したファイルが壊れていて、読み取れませんでした。このファイルは使いません。");
+inline const QString RecoveryFailed =
+    QStringLiteral("前回の編集を戻せませんでした。エディタの内容は何も変わっていません。\n\n%1");
+inline const QString RecoverySetAside =
+    QStringLiteral("編集を記録したファイルは、次に起動したときにはたずねずに、次の場所に残しました:\n%1");
+inline const QString RecoveryNotSetAside =
+    QStringLiteral("編集を記録したファイルを移せませんでした（%1）。次に起動したときに、もう一度たずねます:\n%2");
 inline const QString KeptForRecovery =
     QStringLiteral("保存していない編集は、次に起動したときに戻せるように残しました: %1");
 inline const QString JournalFailedTitle = QStringLiteral("編集の記録");

@@ -6,6 +6,7 @@
 
 #include "safekeeping/Recovery.h"
 #include "app/windows/Windowtexts.h"
+#include "platform/Posixnames.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -37,6 +38,19 @@ protected:
         run.TakeToFactory(1);
         run.ClearSlot(0);
         TRecoveryJournal(RealFileLayer(), RecoveryFolder()).Write(EncodeRecovery(run.RecoverySnapshot()));
+    }
+    // A run that cleared slot 0 and left the catalogue as catalogue, as the
+    // store writes it: a run no editor makes, for what no longer applies.
+    static TRecoveryState RunLeaving(const std::string& catalogue)
+    {
+        TItemBoxFile image;
+        image.Load(TargetFileName("Save"));
+        image.ClearSlot(0);
+        TRecoveryState state;
+        state.Save = TRecoveredSave{TargetFileName("Save"), StampFile(RealFileLayer(), TargetFileName("Save")),
+                                    std::string(image.GetBytes())};
+        state.Catalogue = TRecoveredCatalogue{FactoryFileName, StampFile(RealFileLayer(), FactoryFileName), catalogue};
+        return state;
     }
     static std::size_t LeftFiles()
     {
@@ -114,6 +128,84 @@ TEST_F(RecoveryWindow, LaterLeavesTheQuestionForTheNextStart)
     EXPECT_EQ(seam->Messages.size(), 2u) << "asked again";
     EXPECT_EQ(Row(ui->TargetListBox, 0), "- no item -") << "and restored";
     EXPECT_EQ(LeftFiles(), 0u);
+}
+
+// A run's entry that no longer applies is named in the question, and after
+// the restore the user is told where it was kept; the rest comes back.
+TEST_F(RecoveryWindow, WhatIsSetAsideIsNamedAndKept)
+{
+    const TRecoveryState state = RunLeaving(
+        "[TOP] {\r\n  [A] {\r\n    <Kind> \"7\"\r\n    <SubType1> \"0\"\r\n    <SubType2> \"0\"\r\n  }\r\n"
+        "  [" + Sjis("壊れた") + "] {\r\n    <Kind> \"x\"\r\n  }\r\n}\r\n");
+    TRecoveryJournal(RealFileLayer(), RecoveryFolder()).Write(EncodeRecovery(state));
+    seam->Answers.push_back(QMessageBox::Yes);
+    Start();
+    ASSERT_EQ(seam->Messages.size(), 2u);
+    const QString asked = seam->Messages[0].text;
+    EXPECT_TRUE(asked.contains("戻せないアイテム: 壊れた")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("バックアップのフォルダーに残します")) << asked.toStdString();
+    const QString told = seam->Messages[1].text;
+    EXPECT_TRUE(told.startsWith(Texts::RecoveryKeptAside.arg(QString()))) << told.toStdString();
+    EXPECT_TRUE(told.contains("/backups/")) << told.toStdString();
+    EXPECT_EQ(Row(ui->TargetListBox, 0), "- no item -") << "the rest came back";
+    EXPECT_EQ(Rows(ui->FactoryListBox), QStringList{"A"});
+    EXPECT_EQ(LeftFiles(), 0u);
+    seam->Answers.push_back(QMessageBox::Discard);
+    EXPECT_TRUE(form->close());
+}
+
+// A damaged recovery file, and one whose restore failed (here: what it set
+// aside could not be kept), are kept in the backup folder, the user is told
+// where, and the start goes on; no later start asks about them again.
+TEST_F(RecoveryWindow, AFileThatCannotBeUsedIsKeptAndNeverAskedAgain)
+{
+    // Refuses to make any file in the backup folder; moving one there works.
+    class TNoNewBackups : public TFileLayer {
+    public:
+        int Open(const char* path, int flags, mode_t mode) override
+        {
+            if ((flags & O_CREAT) != 0 && std::string(path).find("/backups/") != std::string::npos) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return TFileLayer::Open(path, flags, mode);
+        }
+    } layer;
+    const TRecoveryState state = RunLeaving("[TOP] {\r\n  [A] {\r\n  }\r\n}\r\n");
+    const struct {
+        const char* what;
+        std::string bytes;
+        QString told;  // the message's start
+    } cases[] = {
+        {"damaged", "not a recovery file", Texts::RecoveryDamaged},
+        {"a restore that failed", EncodeRecovery(state), QStringLiteral("前回の編集を戻せませんでした。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TRecoveryJournal(RealFileLayer(), RecoveryFolder()).Write(c.bytes);
+        seam->Messages.clear();
+        if (c.bytes != cases[0].bytes)
+            seam->Answers.push_back(QMessageBox::Yes);
+        Start(layer);
+        ASSERT_EQ(seam->Messages.size(), c.bytes == cases[0].bytes ? 1u : 2u);
+        const QString told = seam->Messages.back().text;
+        EXPECT_TRUE(told.startsWith(c.told)) << told.toStdString();
+        const QString kept = told.section(QLatin1Char('\n'), -1);
+        EXPECT_TRUE(kept.contains("/backups/")) << told.toStdString();
+        EXPECT_EQ(ReadFileBytes(QFile::encodeName(kept).toStdString()), c.bytes) << "kept whole";
+        EXPECT_EQ(ui->TargetComboBox->currentIndex(), -1) << "nothing restored";
+        EXPECT_EQ(Rows(ui->FactoryListBox), QStringList{"A"});
+        EXPECT_EQ(LeftFiles(), 0u);
+        EXPECT_TRUE(form->close());
+        ui.reset();
+        form.reset();
+        seam->Messages.clear();
+        Start(layer);
+        EXPECT_TRUE(seam->Messages.empty()) << "not asked again";
+        EXPECT_TRUE(form->close());
+        ui.reset();
+        form.reset();
+    }
 }
 
 // While the user works, the journal follows within a second; SAVE and the

@@ -162,6 +162,43 @@ TEST_F(VersionsWindow, TheCataloguesVersionComesBackAndIsWrittenAtTheClose)
     EXPECT_EQ(ReadFileBytes(Path(FactoryFileName)), original);
 }
 
+// A version whose file is gone by the time it is read keeps its row, says
+// so, and cannot come back.
+TEST_F(VersionsWindow, AVersionThatIsGoneSaysSo)
+{
+    // Lists one version more than the folder holds: one pruned meanwhile.
+    class TPrunedMeanwhile : public TFileLayer {
+    public:
+        std::string Place;
+        int ListFolder(const char* path, std::vector<std::string>& names) override
+        {
+            if (path != Place)
+                return TFileLayer::ListFolder(path, names);
+            names = {std::string(FactoryFileName) + ".20261203-080000-000"};
+            return 0;
+        }
+    } layer;
+    Start(layer);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    layer.Place = Editor().GetVersionsFolder();
+    KeysInVersions({Qt::Key_Return}, [](TKeptVersionsDlg* versions) {
+        ASSERT_EQ(versions->VersionList->count(), 1);
+        EXPECT_EQ(versions->VersionList->item(0)->text(), "2026/12/03 08:00:00　ファイルがありません");
+        EXPECT_TRUE(versions->StatusLabel->text().startsWith("この版のファイルは、一覧を読んだ後に消えた"))
+            << versions->StatusLabel->text().toStdString();
+        EXPECT_FALSE(versions->RestoreBtn->isEnabled());
+        EXPECT_EQ(versions->ThenList->count(), 0);
+    });
+    Press(Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(seam->DialogsShown, 1);
+    EXPECT_EQ(Rows(ui->FactoryListBox), (QStringList{"A", "B"})) << "nothing brought back";
+    EXPECT_TRUE(form->close());
+    // The window goes before its layer.
+    ui.reset();
+    form.reset();
+}
+
 // Both lists offer the versions in their context menus, with their keys;
 // the save's only while a save is open.
 TEST_F(VersionsWindow, TheListsMenusOfferTheVersions)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -101,6 +102,26 @@ TEST_F(Recovery, FileHoldsEveryByteAndTellsADamagedOne)
     std::string flipped = bytes;
     flipped[bytes.size() / 2] ^= 1;
     EXPECT_FALSE(DecodeRecovery(flipped)) << "a changed byte";
+
+    // With a checksum that holds, but written by no encoder: only the
+    // encoder's own bytes are a recovery file.
+    const auto checked = [](std::string body) {
+        const std::uint64_t hash = HashBytes(body);
+        for (int i = 0; i < 8; ++i)
+            body += static_cast<char>((hash >> (8 * i)) & 0xFF);
+        return body;
+    };
+    const std::string body = bytes.substr(0, bytes.size() - 8);
+    ASSERT_TRUE(DecodeRecovery(checked(body))) << "the helper makes the encoder's checksum";
+    // The save's stamp starts with whether it exists, right after its name.
+    const std::size_t exists = body.find(state.Save->FileName) + state.Save->FileName.size();
+    std::string two = body;
+    two[exists] = 2;
+    EXPECT_FALSE(DecodeRecovery(checked(two))) << "a stamp that exists twice";
+    EXPECT_FALSE(DecodeRecovery(checked(body + std::string(8, '\0')))) << "more after the end";
+    std::string parts = body;
+    parts[std::string_view("GRIMVAULT2 ITEM BOX EDITOR RECOVERY 1\n").size()] = 4;
+    EXPECT_FALSE(DecodeRecovery(checked(parts))) << "a part no run writes";
 }
 
 TEST_F(Recovery, SnapshotHoldsOnlyWhatWouldBeLost)
@@ -158,6 +179,8 @@ TEST_F(Recovery, RestoreBringsBackEachEditUndoable)
     EXPECT_EQ(next->GetSlotLines()[5], Sjis("- 未定義のアイテム - [2]")) << "C's old codes name nothing now";
 
     // Five edits, each undone on its own, back to the files as they are.
+    // (Bytes outside the item box, as a version brought back leaves them,
+    // would be one more: see ARestoreBringsBackTheBytesOutsideTheBox.)
     int steps = 0;
     while (next->CanUndo()) {
         next->Undo();
@@ -219,6 +242,204 @@ TEST_F(Recovery, WhatNoLongerFitsIsSaidAndKept)
     }
 }
 
+// An entry of the run that no longer applies is set aside, named and kept,
+// and the rest comes back; nothing is half done, and every later start goes
+// on. Only an item that lacks its codes can keep a slot from being named:
+// the run's own is set aside; one of ours keeps back the run's slots that
+// would meet it, or the run's catalogue, or its save, whichever it is.
+TEST_F(Recovery, EntriesThatNoLongerApplyAreSetAsideAndTheRestComesBack)
+{
+    const auto item = [](const std::string& caption, int kind) {
+        std::string text = "  [" + caption + "] {\r\n";
+        if (kind >= 0)
+            text += "    <Kind> \"" + std::to_string(kind) + "\"\r\n    <SubType1> \"0\"\r\n    <SubType2> \"0\"\r\n";
+        return text + "  }\r\n";
+    };
+    const auto catalogue = [](const std::string& items) { return "[TOP] {\r\n" + items + "}\r\n"; };
+    const struct {
+        const char* what;
+        std::string ours;             // Factory.cfg
+        std::vector<TSlotBytes> file;  // the save
+        std::vector<TSlotBytes> run;   // the run's slots
+        std::string theirs;           // the run's catalogue
+        std::vector<std::string> itemsSetAside;
+        std::vector<int> slotsSetAside;
+        TRecoveryMisfit save, catalogue;
+        std::vector<std::string> after;  // the items restored
+    } cases[] = {
+        {"the run's item lacks its codes, a slot no item names", item("A", 1) + item("B", 2),
+         {{0, 1, 1, 0, 0}}, {{0, 0, 0, 0, 0}, {3, 200, 4, 0, 0}},
+         item("A", 1) + item("B", 20) + item("Broken", -1) + item("D", 4), {"Broken"}, {},
+         TRecoveryMisfit::None, TRecoveryMisfit::None, {"A", "B", "D"}},
+        {"ours lacks its codes, the run's slot would meet it", item("A", 1) + item("B", 2) + item("Broken", -1),
+         {{0, 1, 1, 0, 0}}, {{1, 2, 5, 0, 0}, {3, 200, 4, 0, 0}},
+         item("A", 1) + item("B", 2) + item("Broken", -1) + item("D", 4), {}, {3},
+         TRecoveryMisfit::None, TRecoveryMisfit::None, {"A", "B", "Broken", "D"}},
+        {"the run's removal leaves a slot of the file to meet ours", item("A", 1) + item("B", 2) + item("Broken", -1),
+         {{0, 2, 1, 0, 0}}, {{1, 1, 5, 0, 0}},
+         item("A", 1) + item("Broken", -1), {}, {},
+         TRecoveryMisfit::None, TRecoveryMisfit::CatalogueUnlistable, {"A", "B", "Broken"}},
+        {"a slot of the file meets ours, whatever the run did", item("(Broken)", -1) + item("A", 1),
+         {{0, 1, 1, 0, 0}}, {{1, 1, 5, 0, 0}},
+         item("(Broken)", -1) + item("A", 1) + item("D", 4), {}, {},
+         TRecoveryMisfit::SaveUnlistable, TRecoveryMisfit::None, {"(Broken)", "A", "D"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TWorkingFolder here;
+        TempDir kept;
+        WriteFileBytes(here.Path(FactoryFileName), catalogue(c.ours));
+        here.WriteTarget("Save", c.file);
+        here.WriteTarget("Other", {});
+        TItemBoxFile image;
+        image.Load(TargetFileName("Save"));
+        for (const TSlotBytes& s : c.run)
+            image.FillSlot(s.slot, s.kind, s.count, s.subType1, s.subType2);
+        TRecoveryState state;
+        state.Save = TRecoveredSave{TargetFileName("Save"), StampFile(RealFileLayer(), TargetFileName("Save")),
+                                    std::string(image.GetBytes())};
+        state.Catalogue = TRecoveredCatalogue{FactoryFileName, StampFile(RealFileLayer(), FactoryFileName),
+                                              catalogue(c.theirs)};
+
+        auto next = Start(kept.Path("backups"));
+        const TRecoveryOffer offer = next->ExamineRecovery(state);
+        EXPECT_EQ(offer.ItemsSetAside, c.itemsSetAside);
+        EXPECT_EQ(offer.SlotsSetAside, c.slotsSetAside);
+        EXPECT_EQ(offer.SaveMisfit, c.save);
+        EXPECT_EQ(offer.CatalogueMisfit, c.catalogue);
+        const TRecoveryOffer done = next->Restore(state);
+        EXPECT_EQ(done.ItemsSetAside, c.itemsSetAside) << "named after the restore too";
+        EXPECT_EQ(done.SlotsSetAside, c.slotsSetAside);
+        EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(*next), c.after);
+        const bool saveBack = c.save == TRecoveryMisfit::None;
+        ASSERT_EQ(next->GetOpenTarget(), saveBack ? 0 : TItemBoxEditor::NoSelection);
+        if (saveBack) {
+            for (const TSlotBytes& s : c.run) {
+                const bool aside = std::find(c.slotsSetAside.begin(), c.slotsSetAside.end(), s.slot) != c.slotsSetAside.end();
+                const std::string run = {char(s.kind), char(s.count), char(s.subType1), char(s.subType2)};
+                EXPECT_EQ(Slot(*next, s.slot), aside ? here.SlotBytes("Save", s.slot) : run) << "slot " << s.slot;
+            }
+        }
+        // What was set aside or kept back is kept as a backup, the run's bytes whole.
+        std::vector<std::string> keptBytes;
+        for (const std::string& path : done.KeptAside)
+            keptBytes.push_back(ReadFileBytes(path));
+        std::vector<std::string> wanted;
+        if (!c.slotsSetAside.empty() || !saveBack)
+            wanted.push_back(state.Save->Image);
+        if (!c.itemsSetAside.empty() || c.catalogue != TRecoveryMisfit::None)
+            wanted.push_back(state.Catalogue->Bytes);
+        EXPECT_EQ(keptBytes, wanted);
+        // Each edit undone on its own, back to the files.
+        while (next->CanUndo())
+            next->Undo();
+        EXPECT_FALSE(next->IsModified());
+        EXPECT_FALSE(next->IsCatalogueChanged());
+        EXPECT_EQ(next->SaveCatalogue(), TCatalogueSave::Written);
+        EXPECT_EQ(ReadFileBytes(here.Path(FactoryFileName)), catalogue(c.ours)) << "the catalogue as it was";
+    }
+}
+
+// Restore finishes or changes nothing: when what no longer applies cannot
+// be kept, it raises before anything changed.
+TEST_F(Recovery, ARestoreThatCannotKeepWhatIsSetAsideChangesNothing)
+{
+    Crash([](TItemBoxEditor& run) {
+        run.OpenTarget(0);
+        run.ClearSlot(0);
+    });
+    const TRecoveryState left = Left();
+    TRecoveryState state = left;
+    state.Catalogue = TRecoveredCatalogue{FactoryFileName, StampFile(RealFileLayer(), FactoryFileName),
+                                          "[TOP] {\r\n  [A] {\r\n  }\r\n}\r\n"};
+    WriteFileBytes(data.Path("file"), "not a folder");
+    auto next = Start(data.Path("file/backups"));
+    next->OpenTarget(1);
+    EXPECT_THROW(next->Restore(state), Exception);
+    EXPECT_EQ(next->GetOpenTarget(), 1);
+    EXPECT_FALSE(next->CanUndo());
+    EXPECT_FALSE(next->IsCatalogueChanged());
+    EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(*next), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+// More item edits than the history holds come back as one edit, so that
+// undo still leads back to the files.
+TEST_F(Recovery, ARestoreLargerThanTheHistoryIsOneEdit)
+{
+    std::vector<TCatalogueItem> items;
+    for (int i = 0; i < 1500; ++i)
+        items.push_back({"I" + std::to_string(i), {1 + i % 255, i / 255, 0}});
+    folder.WriteFactory(items);
+    Crash([](TItemBoxEditor& run) {
+        run.OpenTarget(0);
+        run.ClearSlot(0);
+        while (run.GetItemCount() > 300)
+            run.RemoveItem(run.GetItemCount() - 1);
+    });
+    auto next = Start();
+    const TRecoveryOffer done = next->Restore(Left());
+    EXPECT_EQ(done.Removed.size(), 1200u);
+    EXPECT_EQ(next->GetItemCount(), 300);
+    next->Undo();
+    EXPECT_EQ(next->GetItemCount(), 1500) << "the items in one step";
+    EXPECT_TRUE(next->IsModified());
+    next->Undo();
+    EXPECT_FALSE(next->CanUndo());
+    EXPECT_FALSE(next->IsModified());
+    EXPECT_FALSE(next->IsCatalogueChanged());
+    EXPECT_TRUE(TItemBoxEditorProbe::FactoryCaptions(*next) == TItemBoxEditorProbe::FactoryCaptions(*Start()))
+        << "as the file holds them";
+}
+
+// A recovery file that is damaged or could not be brought back goes where
+// no later start offers it again, bytes whole: the backup folder, or, when
+// there is none, beside it under another ending.
+TEST_F(Recovery, AFileThatCannotBeUsedIsKeptWhereNoStartOffersIt)
+{
+    for (const bool backups : {true, false}) {
+        SCOPED_TRACE(backups ? "to the backups" : "beside it");
+        TempDir kept;
+        Crash([](TItemBoxEditor& run) {
+            run.OpenTarget(0);
+            run.ClearSlot(0);
+        });
+        std::vector<TLeftRecovery> left = TRecoveryJournal(RealFileLayer(), recovery).FindLeft();
+        ASSERT_EQ(left.size(), 1u);
+        auto next = Start(backups ? kept.Path("backups") : std::string());
+        const std::string where = next->SetAsideRecovery(left.front());
+        EXPECT_EQ(ReadFileBytes(where), left.front().Bytes);
+        EXPECT_EQ(where.rfind(kept.Path("backups"), 0) == 0, backups) << where;
+        EXPECT_TRUE(TRecoveryJournal(RealFileLayer(), recovery).FindLeft().empty()) << "never offered again";
+        EXPECT_FALSE(std::filesystem::exists(PathOfBytes(left.front().JournalPath)));
+        EXPECT_FALSE(std::filesystem::exists(PathOfBytes(left.front().LockPath)));
+    }
+}
+
+// A run that brought a version back left bytes outside the item box
+// otherwise: they come back too, as one edit of their own.
+TEST_F(Recovery, ARestoreBringsBackTheBytesOutsideTheBox)
+{
+    Crash([](TItemBoxEditor& run) {
+        run.OpenTarget(0);
+        std::string image(TItemBoxEditorProbe::ItemBox(run).GetBytes());
+        image[0x10] = '\x01';
+        image[0x5C4] = '\0';  // slot 0 emptied too
+        TKeptVersion version;
+        version.Bytes = image;
+        run.RestoreSaveVersion(version);
+    });
+    auto next = Start();
+    const TRecoveryState state = Left();
+    next->Restore(state);
+    EXPECT_EQ(TItemBoxEditorProbe::ItemBox(*next).GetBytes(), state.Save->Image);
+    next->Undo();
+    EXPECT_EQ(Slot(*next, 0), std::string("\x07\x01\x00\x00", 4)) << "the slot first";
+    EXPECT_EQ(TItemBoxEditorProbe::ItemBox(*next).GetBytes()[0x10], '\x01');
+    next->Undo();
+    EXPECT_EQ(TItemBoxEditorProbe::ItemBox(*next).GetBytes(), ReadFileBytes(folder.Path("Save.GRIMVAULT2")));
+    EXPECT_FALSE(next->CanUndo());
+}
+
 TEST_F(Recovery, ARunningEditorKeepsItsOwn)
 {
     auto editor = Start();
@@ -270,13 +491,13 @@ TEST_F(Recovery, LongSaveNamesAreSavedAndBackedUp)
                 editor.SaveTarget();
             }
             EXPECT_EQ(ReadFileBytes(here.Path(fileName)).size(), 2048u);
-            const auto place = *std::filesystem::directory_iterator(kept.Path("backups"));
-            std::size_t backups = 0;
-            for (const auto& entry : std::filesystem::directory_iterator(place)) {
-                EXPECT_LE(entry.path().filename().string().size(), 255u);
-                ++backups;
-            }
-            EXPECT_EQ(backups, std::size_t{TBackupStore::KeptPerFile}) << "the oldest go, shortened names or not";
+            // Through the file layer, which takes paths past Windows' 260 characters.
+            TBackupStore store(RealFileLayer());
+            store.SetFolder(kept.Path("backups"));
+            std::vector<std::string> backups;
+            ASSERT_EQ(RealFileLayer().ListFolder((store.KeptFolder() + "/" + fileName).c_str(), backups), 0);
+            EXPECT_EQ(backups.size(), std::size_t{TBackupStore::KeptPerFile}) << "the oldest go, long names or not";
+            EXPECT_EQ(store.Kept(fileName).size(), backups.size());
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here.GetRoot()), {}), 1)
                 << "nothing of ours left beside the save";
 
@@ -316,8 +537,8 @@ TEST_F(Recovery, WorkingFolderOfTheLongestNameKeepsEverything)
             EXPECT_EQ(TRecoveryJournal(RealFileLayer(), recovery).FindLeft().size(), 0u) << "its owner runs";
             editor->SaveTarget();
             EXPECT_EQ(Slot(*editor, 0), std::string(4, '\0'));
-            EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(kept.Path("backups")), {}), 2)
-                << "the folder's place and the save's one backup";
+            EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(kept.Path("backups")), {}), 3)
+                << "the folder's place, the save's folder in it and its one backup";
             journal.Finish();
         }
         EXPECT_EQ(TRecoveryJournal(RealFileLayer(), recovery).FindLeft().size(), 0u) << "a clean end removes it";

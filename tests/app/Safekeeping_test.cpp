@@ -15,8 +15,13 @@
 
 #include <sys/file.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace kel::test {
 namespace {
@@ -84,15 +89,16 @@ protected:
     void Start() { Start(editor, problem); }
     std::string SaveBytes() const { return ReadFileBytes(folder.Path("Save.GRIMVAULT2")); }
     std::string Catalogue() const { return ReadFileBytes(folder.Path(FactoryFileName)); }
-    // Every backup, as name -> bytes, from the one folder of this working folder.
+    // Every backup, as its path in the one folder of this working folder -> bytes.
     std::map<std::string, std::string> Backups() const
     {
         std::map<std::string, std::string> found;
         if (!std::filesystem::exists(backups))
             return found;
         for (const auto& place : std::filesystem::directory_iterator(backups))
-            for (const auto& file : std::filesystem::directory_iterator(place))
-                found[file.path().filename().string()] = ReadFileBytes(file.path().string());
+            for (const auto& file : std::filesystem::recursive_directory_iterator(place))
+                if (file.is_regular_file())
+                    found[file.path().lexically_relative(place).generic_string()] = ReadFileBytes(file.path().string());
         return found;
     }
     static TItemBoxEditor::TItemDialog Named(const std::string& caption)
@@ -162,10 +168,11 @@ TEST_F(Safekeeping, SaveKeepsTheReplacedVersionsNewestTen)
     }
     const auto kept = Backups();
     ASSERT_EQ(kept.size(), 10u);
-    // The ten versions replaced last, oldest first, as the names sort.
+    // The ten versions replaced last, oldest first, as the names sort: in
+    // the save's own folder, by number.
     auto version = written.end() - 11;
     for (const auto& [name, bytes] : kept) {
-        EXPECT_EQ(name.rfind("Save.GRIMVAULT2.", 0), 0u) << name;
+        EXPECT_EQ(name.rfind("Save.GRIMVAULT2/000000", 0), 0u) << name;
         EXPECT_EQ(bytes, *version++) << name;
     }
     EXPECT_EQ(FolderEntries(folder.GetRoot()), (std::vector<std::string>{"Factory.cfg", "Save.GRIMVAULT2"}))
@@ -175,6 +182,135 @@ TEST_F(Safekeeping, SaveKeepsTheReplacedVersionsNewestTen)
     EXPECT_EQ(store.Keep("Save.GRIMVAULT2", written[11]), store.Keep("Save.GRIMVAULT2", written[11]))
         << "the same bytes again are the same backup";
     EXPECT_EQ(Backups().size(), 10u);
+}
+
+// Versions kept while the clock was ahead (set back since, or another time
+// zone), named by an earlier release or numbered: the new backup is still
+// the newest, listed first and never the one that goes; the oldest goes.
+TEST_F(Safekeeping, BackupsSurviveAClockSetBack)
+{
+    for (const bool numbered : {false, true}) {
+        SCOPED_TRACE(numbered ? "numbered" : "named by an earlier release");
+        std::filesystem::remove_all(PathOfBytes(backups));
+        TBackupStore store(RealFileLayer());
+        store.SetFolder(backups);
+        const std::string place = store.KeptFolder();
+        std::filesystem::create_directories(PathOfBytes(place + "/Save.GRIMVAULT2"));
+        std::vector<std::string> ahead;
+        for (int day = 1; day <= 10; ++day) {
+            char name[64];
+            if (numbered)
+                std::snprintf(name, sizeof name, "Save.GRIMVAULT2/%08d-209901%02d-000000-000Z", day, day);
+            else
+                std::snprintf(name, sizeof name, "Save.GRIMVAULT2.209901%02d-000000-000", day);
+            ahead.push_back(place + "/" + name);
+            WriteFileBytes(ahead.back(), "ahead " + std::to_string(day));
+        }
+        for (int save = 0; save < 3; ++save) {
+            SCOPED_TRACE(save);
+            const std::string bytes = "now " + std::to_string(save);
+            const std::string backup = store.Keep("Save.GRIMVAULT2", bytes);
+            ASSERT_TRUE(std::filesystem::exists(PathOfBytes(backup))) << "a path to a file that is there";
+            EXPECT_EQ(ReadFileBytes(backup), bytes);
+            const std::vector<TKeptFile> kept = store.Kept("Save.GRIMVAULT2");
+            ASSERT_EQ(kept.size(), 10u);
+            EXPECT_EQ(kept.front().Path, backup) << "the newest first";
+            EXPECT_EQ(kept.back().Path, ahead[static_cast<std::size_t>(save) + 1]) << "the oldest went";
+        }
+    }
+}
+
+// A numbered version is named by its number and UTC, and shown in local
+// time; only the names the store writes are versions.
+TEST(VersionNames, ANumberAndUtcWrittenOneWayOnly)
+{
+    using namespace std::chrono;
+    const TVersionName version{12, sys_days{2026y / 12 / 13} + 1h + 15min + 123ms};
+    EXPECT_EQ(VersionName(version), "00000012-20261213-011500-123Z");
+    const std::optional<TVersionName> read = ReadVersionName("00000012-20261213-011500-123Z");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->Number, 12u);
+    EXPECT_EQ(read->When, version.When);
+    EXPECT_TRUE(ReadVersionName("123456789-20261213-011500-123Z")) << "past eight digits";
+    for (const char* other : {"0000012-20261213-011500-123Z", "000000012-20261213-011500-123Z",
+                              "00000012-20261313-011500-123Z", "00000012-20260229-011500-123Z",
+                              "00000012-20261213-241500-123Z", "00000012-20261213-011500-123z",
+                              "00000012-20261213-011500-123", "00000012-19691231-235959-999Z",
+                              "00000012-20261213-011500-123Z.tmp", "x0000012-20261213-011500-123Z", ""})
+        EXPECT_FALSE(ReadVersionName(other)) << other;
+}
+
+#ifndef _WIN32
+TEST_F(Safekeeping, NumberedVersionsShowTheirLocalTime)
+{
+    const char* const zone = std::getenv("TZ");
+    const std::string before = zone != nullptr ? zone : "";
+    setenv("TZ", "JST-9", 1);
+    tzset();
+    TBackupStore store(RealFileLayer());
+    store.SetFolder(backups);
+    const std::string place = store.KeptFolder();
+    std::filesystem::create_directories(PathOfBytes(place + "/Factory.cfg"));
+    WriteFileBytes(place + "/Factory.cfg/00000002-20261213-011500-123Z", "numbered");
+    WriteFileBytes(place + "/Factory.cfg.20991213-101500-123", "an earlier release's, ahead");
+    const std::vector<TKeptFile> kept = store.Kept("Factory.cfg");
+    zone != nullptr ? setenv("TZ", before.c_str(), 1) : unsetenv("TZ");
+    tzset();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].Stamp, "20261213-101500-123") << "numbered: newer than any earlier release's";
+    EXPECT_EQ(kept[1].Stamp, "20991213-101500-123");
+}
+#endif
+
+// A backup gone as soon as it is written (another program took it) is an
+// error naming it, never a path to nothing; the save is not replaced.
+TEST_F(Safekeeping, ABackupGoneAtOnceIsAnError)
+{
+    class TTakenAway : public TFileLayer {
+    public:
+        int Rename(const char* from, const char* to) override
+        {
+            const int result = TFileLayer::Rename(from, to);
+            if (result == 0 && std::string(to).find("/Save.GRIMVAULT2/") != std::string::npos)
+                TFileLayer::Unlink(to);
+            return result;
+        }
+    } layer;
+    folder.WriteTarget("Save", {{0, 7, 1, 0, 0}});
+    folder.WriteFactory({{"A", {1, 0, 0}}});
+    TItemBoxEditor taken(layer);
+    std::optional<TCatalogueProblem> why;
+    Start(taken, why);
+    taken.OpenTarget(0);
+    taken.ClearSlot(0);
+    const std::string before = SaveBytes();
+    try {
+        taken.SaveTarget();
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& error) {
+        EXPECT_NE(error.GetFileName().find("/Save.GRIMVAULT2/"), std::string::npos) << error.GetFileName();
+    }
+    EXPECT_EQ(SaveBytes(), before);
+    EXPECT_TRUE(taken.IsModified());
+}
+
+// No two files share their versions: not a long name and the file named as
+// its shortened form, not names that differ only after where a long one is cut.
+TEST_F(Safekeeping, EveryFileKeepsItsOwnVersions)
+{
+    TBackupStore store(RealFileLayer());
+    store.SetFolder(backups);
+    const std::string longName = std::string(244 - std::strlen(TargetExtension), 'a') + TargetExtension;
+    const std::string names[] = {longName, VersionStem(longName, 255), std::string(240, 'a') + "x" + TargetExtension,
+                                 std::string(240, 'a') + "y" + TargetExtension, "Save.GRIMVAULT2"};
+    for (const std::string& name : names)
+        store.Keep(name, "of " + name);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::vector<TKeptFile> kept = store.Kept(name);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadFileBytes(kept.front().Path), "of " + name);
+    }
 }
 
 TEST_F(Safekeeping, CatalogueChangedOnDiskIsReplacedOnlyWhenAsked)
@@ -390,7 +526,7 @@ TEST_F(Safekeeping, CatalogueNotFullyUnderstoodIsReadOnlyAndKept)
         {"a value without quotes", "[TOP] {\r\n" + a + "[C] {\r\n<Kind> 7\r\n}\r\n" + b + "}\r\n", "8", 2},
         {"a second [TOP] block", "[TOP] {\r\n" + a + "}\r\n[TOP] {\r\n" + b + "}\r\n", "8", 1},
         {"a stray }", "[TOP] {\r\n" + a + "}\r\n}\r\n" + b, "8", 1},
-        {"UTF-8 text", "[TOP] {\r\n" + a + "[\xE5\x89\xA3] {\r\n<Kind> \"5\"\r\n}\r\n}\r\n", "7", 2},
+        {"UTF-8 text", "[TOP] {\r\n" + a + "[\xE3\x81\x82] {\r\n<Kind> \"5\"\r\n}\r\n}\r\n", "7", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -406,6 +542,59 @@ TEST_F(Safekeeping, CatalogueNotFullyUnderstoodIsReadOnlyAndKept)
         EXPECT_EQ(fresh.GetItemCount(), c.items) << "what was read is shown";
         EXPECT_EQ(fresh.SaveCatalogue(), TCatalogueSave::NotWritten);
         EXPECT_EQ(ReadFileBytes(here.Path(FactoryFileName)), c.text);
+    }
+}
+
+// A catalogue the store wrote is Shift-JIS, never refused as UTF-8: not
+// once an item that made it no UTF-8 is gone, leaving 「鐚ｱ」 (E8 8A B1,
+// which UTF-8 reads as 「花」), and not for any random catalogue of
+// Shift-JIS captions, those that read as UTF-8 too among them.
+TEST_F(Safekeeping, ACatalogueTheStoreWroteReadsBackWhole)
+{
+    WriteFileBytes(folder.Path(FactoryFileName), "[TOP] {\r\n" + Item("\xE8\x8A\xB1", 1) + Item("\x83\x41", 2) + "}\r\n");
+    Start();
+    ASSERT_FALSE(problem);
+    editor.RemoveItem(1);
+    ASSERT_EQ(editor.SaveCatalogue(), TCatalogueSave::Written);
+    editor.AdoptCatalogue({});  // its lock goes: the next start's read is the only one
+    TLoadedCatalogue again = ReadCatalogue(RealFileLayer(), FactoryFileName);
+    again.FolderLock = TFd();
+    EXPECT_FALSE(again.Problem) << SjisToUtf8(again.Problem ? again.Problem->Detail : "");
+    ASSERT_EQ(again.File->GetTop()->GetElementCount(), 1);
+    EXPECT_EQ(again.File->GetTop()->GetElements(0)->GetCaption(), "\xE8\x8A\xB1");
+
+    std::mt19937 random(20261213);
+    const auto pick = [&](unsigned n) { return static_cast<unsigned char>(random() % n); };
+    // A Shift-JIS character of each kind, those that also make UTF-8 most.
+    const auto character = [&]() -> std::string {
+        for (;;) {
+            std::string c;
+            switch (pick(6)) {
+            case 0: c = std::string(1, static_cast<char>(0x20 + pick(0x5F))); break;  // ASCII, [ ] < > " \\ # too
+            case 1: c = std::string(1, static_cast<char>(0xA1 + pick(0x3F))); break;  // half-width katakana
+            case 2: c = {static_cast<char>(0xE0 + pick(0x10)), static_cast<char>(0x80 + pick(0x40))}; break;
+            case 3: c = {static_cast<char>(0x81 + pick(0x1F)), static_cast<char>(0x40 + pick(0xBD))}; break;
+            case 4: c = {static_cast<char>(0xE0 + pick(0x1D)), static_cast<char>(0x40 + pick(0xBD))}; break;
+            default: c = {static_cast<char>(0x95), '\\'}; break;  // a second byte that is a backslash
+            }
+            if (SjisToUtf8(c).find("\uFFFD") == std::string::npos && c != std::string(1, '\x7F'))
+                return c;
+        }
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        TKELConfigFile written;
+        for (int items = 1 + pick(12); items > 0; --items) {
+            std::string caption;
+            for (int n = 1 + pick(5); n > 0; --n)
+                caption += character();
+            written.GetTop()->TryAddElement(caption);
+        }
+        WriteFileBytes(folder.Path(FactoryFileName), written.SaveToBytes(true));
+        TLoadedCatalogue read = ReadCatalogue(RealFileLayer(), FactoryFileName);
+        read.FolderLock = TFd();
+        ASSERT_FALSE(read.Problem) << SjisToUtf8(read.Problem->Detail) << "\n" << written.SaveToBytes(true);
+        ASSERT_TRUE(SameElement(*read.File->GetTop(), *written.GetTop())) << written.SaveToBytes(true);
     }
 }
 

@@ -215,6 +215,61 @@ TEST_F(Versions, CatalogueVersionsThatCannotComeBackSayWhy)
     EXPECT_TRUE(versions[0].IsLikeNow());
 }
 
+// A version listed but gone by the time it is read (another editor pruned
+// it, or it is a link to nothing) keeps its row and says so; it is never a
+// version with no items or slots that could be brought back.
+TEST_F(Versions, AVersionThatIsGoneSaysSoAndCannotComeBack)
+{
+    // Listed, but pruned before it is read.
+    class TPrunedMeanwhile : public TFileLayer {
+    public:
+        std::string Gone;
+        int ListFolder(const char* path, std::vector<std::string>& names) override
+        {
+            const int result = TFileLayer::ListFolder(path, names);
+            if (result == 0)
+                names.push_back(Gone);
+            return result;
+        }
+    };
+    // The fixture's editor lets go of the folder's catalogue for the one looking.
+    editor.AdoptCatalogue({});
+    for (const bool catalogue : {true, false}) {
+        SCOPED_TRACE(catalogue ? "the catalogue's" : "the save's");
+        const std::string fileName = catalogue ? std::string(FactoryFileName) : TargetFileName("Save");
+        std::filesystem::remove_all(PathOfBytes(backups));
+        PlantVersion(fileName, "20261201-080000-000", catalogue ? ReadFileBytes(folder.Path(FactoryFileName)) : SaveBytes());
+        TPrunedMeanwhile layer;
+        layer.Gone = fileName + ".20261203-080000-000";
+        TItemBoxEditor looking(layer);
+        looking.SetBackupFolder(backups);
+        looking.LoadCatalogue(FactoryFileName);
+        looking.SetTargets({TargetFileName("Save")});
+        looking.OpenTarget(0);
+        std::vector<std::string> gone = {"the pruned one"};
+#ifndef _WIN32
+        const std::string dangling = fileName + ".20261202-080000-000";
+        std::filesystem::create_symlink("nowhere", PathOfBytes(looking.GetVersionsFolder() + "/" + dangling));
+        gone.push_back("the dangling link");
+#endif
+        const std::vector<TKeptVersion> versions = catalogue ? looking.ListCatalogueVersions() : looking.ListSaveVersions();
+        ASSERT_EQ(versions.size(), gone.size() + 1) << "every row stays";
+        for (std::size_t i = 0; i < gone.size(); ++i) {
+            SCOPED_TRACE(gone[i]);
+            EXPECT_EQ(versions[i].Refusal, TVersionRefusal::Missing);
+            EXPECT_FALSE(versions[i].CanComeBack());
+            EXPECT_FALSE(versions[i].IsLikeNow());
+            EXPECT_TRUE(versions[i].Then.empty()) << "nothing shown as its content";
+            EXPECT_THROW(catalogue ? looking.RestoreCatalogueVersion(versions[i]) : looking.RestoreSaveVersion(versions[i]),
+                         std::exception);
+        }
+        EXPECT_TRUE(versions.back().CanComeBack()) << "the one that is there";
+        EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(looking), (std::vector<std::string>{"A", "B"}));
+        EXPECT_FALSE(looking.IsCatalogueChanged());
+        EXPECT_FALSE(looking.IsModified());
+    }
+}
+
 // Versions that are there but cannot be listed are told, never taken for none.
 TEST_F(Versions, AFolderOfVersionsThatCannotBeListedIsTold)
 {

@@ -558,7 +558,8 @@ TEST(ConfigFile, LoadWarningSaysWhatWasNotUnderstoodAndWhere)
         {"the end of the file before a value's text", "[TOP] { <Memo>", unclosed(1)},
         {"the end of the file after a caption", "[TOP]", unclosed(1)},
         {"Japanese in UTF-8", japanese, utf8(2)},
-        {"UTF-8 text outranks what the reader made of it", "[TOP] {\n [A] x\n <N> \"é\" }\n [新] {}\n}", utf8(3)},
+        {"UTF-8 text outranks what the reader made of it", "[TOP] {\n [A] x\n <N> \"é\" }\n [あ] {}\n}", utf8(3)},
+        {"UTF-8 that is Shift-JIS too is Shift-JIS", "[TOP] {\n [\xE8\x8A\xB1] {}\n [\xE5\x89\xA3] {}\n}", ""},
         {"only the first finding", "[TOP] {\n  [A] x\n  ?\n}\n[TOP] {}\n", skipped(2)},
         {"lines past ten thousand", std::string(5000, '\n') + "[TOP] {\r\n" + std::string(5000, '\n') + "x }", skipped(10002)},
     };

@@ -197,6 +197,9 @@ TEST(Sjiscodec, Utf8IsToldFromShiftJis)
         // Valid both ways with two-byte characters only: the store's own encoding.
         {"half-width katakana ﾃｽﾄｰ in Shift-JIS", "<\xC3\xBD\xC4\xB0>", false, 0},
         {"Latin in UTF-8 that is also half-width katakana", "Caf\xC3\xA9", false, 0},
+        {"kanji in UTF-8 that is also Shift-JIS: 花 as 鐚ｱ", "[\xE8\x8A\xB1]", false, 0},
+        {"UTF-8 whose third byte breaks the Shift-JIS pairs: あ", "[\xE3\x81\x82]", true, 1},
+        {"UTF-8 ending on a Shift-JIS lead byte: アも", "a\xE3\x82\xA2\xE3\x82\x82", true, 1},
         {"UTF-8, then a Shift-JIS character", japanese + sjis, false, 0},
         {"UTF-8 cut inside its last character", japanese + "\xE3\x81", false, 0},
         {"an overlong form", "\xE3\x81\x82\xC0\xAF", false, 0},

@@ -1,0 +1,106 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Restore against reading: bringing back a run in which every item of the
+// catalogue changed and all 64 slots were filled, against reading that
+// catalogue from its file at start; and restore of 8,000 changed items
+// against 1,000, which a restore in linear time keeps near 8.
+#include "Pairtiming.h"
+
+#include "app/core/Boxeditor.h"
+#include "config/Kelcfg.h"
+#include "config/Sysutils.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder with a catalogue of items and one save, and the recovery of a run
+// that changed every item's codes and filled every slot.
+struct TRunLeft {
+    fs::path Folder;
+    kel::TRecoveryState State;
+};
+
+std::unique_ptr<kel::TKELConfigFile> MakeCatalogue(int items, int subType2)
+{
+    auto catalogue = std::make_unique<kel::TKELConfigFile>();
+    for (int i = 0; i < items; ++i)
+        kel::AddCatalogueItem(*catalogue->GetTop(), kel::Sjis("アイテム") + std::to_string(i),
+                              {1 + i % 255, (i / 255) % 256, subType2});
+    return catalogue;
+}
+
+const TRunLeft& RunLeft(int items)
+{
+    static std::map<int, TRunLeft> made;
+    TRunLeft& run = made[items];
+    if (!run.Folder.empty())
+        return run;
+    run.Folder = fs::temp_directory_path() / ("kel-restore-bench-" + std::to_string(items));
+    fs::remove_all(run.Folder);
+    fs::create_directories(run.Folder);
+    const std::string factory = (run.Folder / kel::FactoryFileName).string();
+    MakeCatalogue(items, 0)->SaveToFile(factory, true);
+    const std::string save = (run.Folder / kel::TargetFileName("T0")).string();
+    kel::TItemBoxFile image;
+    image.Save(save);
+    // The run's slots hold the last items, whose names are found last.
+    for (int slot = 0; slot < kel::TItemBoxFile::SlotCount; ++slot) {
+        const int i = items - 1 - slot;
+        image.FillSlot(slot, 1 + i % 255, 1, (i / 255) % 256, 1);
+    }
+    run.State.Save = kel::TRecoveredSave{save, kel::StampFile(kel::RealFileLayer(), save), std::string(image.GetBytes())};
+    run.State.Catalogue = kel::TRecoveredCatalogue{factory, kel::StampFile(kel::RealFileLayer(), factory),
+                                                   MakeCatalogue(items, 1)->SaveToBytes(true)};
+    return run;
+}
+
+// One restore of the run left in a folder of items, timed alone: the editor
+// is made and its catalogue read before, and it goes after.
+double RestoreOnce(int items)
+{
+    const TRunLeft& run = RunLeft(items);
+    auto editor = std::make_unique<kel::TItemBoxEditor>();
+    editor->LoadCatalogue(run.State.Catalogue->FileName);
+    editor->SetTargets({run.State.Save->FileName});
+    kel::TRecoveryOffer offer;
+    const double seconds = kel::bench::Seconds([&] { offer = editor->Restore(run.State); });
+    if (offer.Changed.size() != static_cast<std::size_t>(items) || !editor->IsModified())
+        std::abort();
+    return seconds;
+}
+
+double ReadOnce(int items)
+{
+    const std::string& factory = RunLeft(items).State.Catalogue->FileName;
+    kel::TLoadedCatalogue loaded;
+    const double seconds = kel::bench::Seconds([&] { loaded = kel::ReadCatalogue(kel::RealFileLayer(), factory); });
+    if (loaded.File->GetTop()->GetElementCount() != items)
+        std::abort();
+    return seconds;
+}
+
+void RestoreAgainstRead(benchmark::State& state)
+{
+    const int items = static_cast<int>(state.range(0));
+    kel::bench::CompareWithPeer(state, [&] { return RestoreOnce(items); }, [&] { return ReadOnce(items); });
+}
+
+void Restore8000Against1000(benchmark::State& state)
+{
+    kel::bench::CompareWithPeer(state, [] { return RestoreOnce(8000); }, [] { return RestoreOnce(1000); });
+}
+
+BENCHMARK(RestoreAgainstRead)->ArgName("items")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(Restore8000Against1000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
