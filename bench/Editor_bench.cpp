@@ -6,10 +6,13 @@
 // rows) against the same with an empty catalogue; naming the 64 slots
 // against one plain pass over the catalogue; a slot edit with its recovery
 // snapshot against the edit alone; a click to its recovery file on disk
-// against writing those bytes alone.
+// against writing those bytes alone; finding an item by a part of its name
+// among 10,000 against a plain byte search of their names, and a key typed
+// into the find field against a click selecting the row it finds.
 #include "Pairtiming.h"
 
 #include "app/core/Catalogue.h"
+#include "app/core/Findname.h"
 #include "app/windows/Controls.h"
 #include "app/windows/Mainf.h"
 #include "app/windows/Mainfcontrols.h"
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QListWidget>
 #include <QStandardPaths>
@@ -271,11 +275,85 @@ void ClickToJournal(benchmark::State& state)
     fs::remove("bench.journal");
 }
 
+// One find over 10,000 names, as each key typed into the find field makes
+// it (every name is read, to count the matches), against the least a search
+// does: the typed text's bytes looked for in each name's.
+void FindByName(benchmark::State& state)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < 10000; ++i)
+        names.push_back(kel::Sjis("アイテム") + std::to_string(i));
+    const kel::TNameQuery query("テム9999");
+    const std::string bytes = kel::Sjis("テム9999");
+    const int rows = static_cast<int>(names.size());
+    kel::bench::TimeAgainstPeer(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(kel::FindName(
+                query, rows, [&](int row) -> std::string_view { return names[std::size_t(row)]; },
+                kel::TFindStep::First));
+        },
+        [&] {
+            int found = -1;
+            for (int row = 0; row < rows && found < 0; ++row)
+                if (names[std::size_t(row)].find(bytes) != std::string::npos)
+                    found = row;
+            benchmark::DoNotOptimize(found);
+        });
+}
+
+// A key typed into the find field of a window over 10,000 items, to the row
+// it finds selected, the buttons applied and the window painted, against a
+// click selecting that row and the window painted: what a selection costs
+// anyway.
+void FindKeystroke(benchmark::State& state)
+{
+    auto form = WindowIn(true);
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        std::abort();
+    const kel::TMainFormControls ui = kel::TMainFormControls::Of(form.get());
+    ui.FactoryListBox->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+    auto* field = form->findChild<QLineEdit*>(QStringLiteral("FindBar"));
+    if (field == nullptr || !field->isVisible())
+        std::abort();
+    const auto type = [&](const QString& text) {
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, text, Qt::NoModifier);
+    };
+    for (const QChar c : QStringLiteral("アイテム999"))
+        type(QString(c));
+    const auto selected = [&] { return ui.FactoryListBox->currentIndex().row(); };
+    kel::bench::CompareWithPeer(
+        state,
+        [&] {
+            const double seconds = kel::bench::Seconds([&] {
+                type(QStringLiteral("9"));
+                form->repaint();
+            });
+            if (selected() != 9999)
+                std::abort();
+            // Back to アイテム999, untimed.
+            QTest::keyClick(field, Qt::Key_Backspace);
+            return seconds;
+        },
+        [&] {
+            QAbstractItemModel* rows = ui.FactoryListBox->model();
+            ui.FactoryListBox->setCurrentIndex(rows->index(999, 0));
+            return kel::bench::Seconds([&] {
+                ui.FactoryListBox->setCurrentIndex(rows->index(9999, 0));
+                form->repaint();
+            });
+        });
+}
+
 BENCHMARK(StartUp)->Iterations(40)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(OpenTarget)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(SlotNaming)->ArgName("items")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(SlotEditWithJournal)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(ClickToJournal)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(FindByName)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(FindKeystroke)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -73,8 +73,9 @@ windows_editor_test() {
   # Again on a screen at 150 %, as Windows' display scale sets it.
   echo "== windows gui at 150 % (under wine)"
   bash tests/windows/Under_wine_screen.sh --dpi 144 build/windows/bin/windows_gui_tests.exe || result=1
-  # The scenarios leave screenshots of what failed.
-  bash scripts/deps.sh imagemagick || return 1
+  # The scenarios leave screenshots of what failed, and paste what another
+  # program put on the clipboard.
+  bash scripts/deps.sh imagemagick xclip || return 1
   bash tests/windows/Editor_under_wine.sh dist/windows/grimvault2-editor-*/ build/test-plain/app/make-demo-folder \
        build/windows/bin/hold-file.exe build/wine-editor-check || result=1
   return $result

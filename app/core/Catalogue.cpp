@@ -133,6 +133,17 @@ std::vector<std::string> SlotLines(const TItemBoxFile& image, const TKELConfigEl
     return lines;
 }
 
+std::string_view SlotLineName(std::string_view line)
+{
+    // " [" and the count's digits, as LineOf writes them.
+    const std::size_t open = line.rfind(" [");
+    if (open == std::string_view::npos || line.size() < open + 4 || line.back() != ']')
+        return line;
+    const std::string_view digits = line.substr(open + 2, line.size() - open - 3);
+    const bool count = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return count ? line.substr(0, open) : line;
+}
+
 TItemContent TItemContent::Of(const TKELConfigElement& element)
 {
     TItemContent content;

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,9 @@ bool SlotHoldsItem(const TItemSlot& slot, const TItemCodes& codes);
 // reaches.
 std::vector<std::string> SlotLines(const TItemBoxFile& image, const TKELConfigElement& root,
                                    const TKELConfigElement* skip = nullptr);
+// The name a slot's line shows: the line without the count in brackets
+// that a filled slot's line ends with.
+std::string_view SlotLineName(std::string_view line);
 
 // Everything an item holds, to put it back as it was.
 struct TItemContent {

@@ -68,6 +68,7 @@ TMainForm::TMainForm(QWidget* parent, TFileLayer& layer)
     ConnectKeys();
     ConnectHistory();
     ConnectVersions();
+    ConnectFind();
     CentreAtShow(this);
     FormCreate();
 }

@@ -141,6 +141,8 @@ private:
     void TargetVersionsClick();
     void FactoryVersionsClick();
     void ShowVersions(TKeptVersionsDlg::TKind kind);
+    // Ctrl+F, F3 and Shift+F3: a row found by its name (Findbar.h).
+    void ConnectFind();
 
     void RefreshFactoryList();
     void RefreshTargetList();

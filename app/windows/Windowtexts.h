@@ -111,5 +111,13 @@ inline const QString CloseButton = QStringLiteral("閉じる");
 inline const QString NoKeptVersions =
     QStringLiteral("以前の版はまだありません。保存するたびに、置き換える前の版がここに残ります。");
 
+// The find field (Ctrl+F), over the list it searches.
+
+inline const QString FindInSlots = QStringLiteral("アイテムボックスを名前で検索");
+inline const QString FindInCatalogue = QStringLiteral("アイテム工場を名前で検索");
+// The match selected among the rows that match.
+inline const QString FoundPlace = QStringLiteral("%1/%2");
+inline const QString FoundNothing = QStringLiteral("見つかりません");
+
 }  // namespace Texts
 }  // namespace kel

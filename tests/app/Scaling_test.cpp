@@ -21,11 +21,14 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
 #include <QToolButton>
 #include <QWindow>
 #include <QtMath>
@@ -170,45 +173,72 @@ TEST(Scaling, PictureScalesWithTheScreen)
     version->hide();
 }
 
-// Every text of every window lies whole in its control: painted in place,
-// its ink is as large as in the same control made larger all round. A
-// button's text stays inside the button's frame.
+// A text lies whole in its control: painted in place, its ink is as large
+// as in the same control made larger all round. A button's text stays
+// inside the button's frame.
+template <typename W>
+void ExpectTextWhole(W* control, qreal scale)
+{
+    // Whole pixels of the screen: the text lands on the same pixels.
+    const int room = scale == qFloor(scale) ? 2 : 4;
+    if (control->text().isEmpty() || !control->isVisible())
+        return;
+    SCOPED_TRACE(control->window()->objectName().toStdString() + " " + control->objectName().toStdString() + " " +
+                 control->text().toStdString());
+    const QRect placed = TextInk(control);
+    const QRect geometry = control->geometry();
+    control->setGeometry(geometry.adjusted(-room, -room, room, room));
+    const QRect free = TextInk(control);
+    control->setGeometry(geometry);
+    ASSERT_FALSE(placed.isEmpty()) << "the text is drawn";
+    EXPECT_EQ(placed.size(), free.size()) << "the text is cut";
+    if (qobject_cast<QAbstractButton*>(control) != nullptr) {
+        const int frame = qCeil(scale);
+        EXPECT_TRUE(
+            QRect(QPoint(0, 0), Shot(control).size()).adjusted(frame, frame, -frame, -frame).contains(placed))
+            << "the text runs into the frame";
+    }
+}
+
+// Every text of every window lies whole in its control.
 TEST(Scaling, NoTextIsCut)
 {
     const qreal scale = ExpectedScale();
-    // Whole pixels of the screen: the text lands on the same pixels.
-    const int room = scale == qFloor(scale) ? 2 : 4;
     TWindows windows;
     for (QWidget* window : windows.All()) {
         Show(window);
-        const auto expectWhole = [&](auto* control) {
-            if (control->text().isEmpty() || !control->isVisible())
-                return;
-            SCOPED_TRACE(window->objectName().toStdString() + " " + control->objectName().toStdString() + " " +
-                         control->text().toStdString());
-            const QRect placed = TextInk(control);
-            const QRect geometry = control->geometry();
-            control->setGeometry(geometry.adjusted(-room, -room, room, room));
-            const QRect free = TextInk(control);
-            control->setGeometry(geometry);
-            ASSERT_FALSE(placed.isEmpty()) << "the text is drawn";
-            EXPECT_EQ(placed.size(), free.size()) << "the text is cut";
-            if (qobject_cast<QAbstractButton*>(control) != nullptr) {
-                const int frame = qCeil(scale);
-                EXPECT_TRUE(QRect(QPoint(0, 0), Shot(control).size()).adjusted(frame, frame, -frame, -frame)
-                                .contains(placed))
-                    << "the text runs into the frame";
-            }
-        };
         for (QLabel* label : window->findChildren<QLabel*>())
-            expectWhole(label);
+            ExpectTextWhole(label, scale);
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-            expectWhole(button);
+            ExpectTextWhole(button, scale);
         for (QLineEdit* edit : window->findChildren<QLineEdit*>())
-            expectWhole(edit);
+            ExpectTextWhole(edit, scale);
         if (window != windows.form.get())
             window->hide();
     }
+}
+
+// The find field (Ctrl+F) over the catalogue's heading, saying that nothing
+// holds what was typed: its longest note, inside the field's frame, beside
+// the text.
+TEST(Scaling, TheFindFieldsNoteIsWhole)
+{
+    const qreal scale = ExpectedScale();
+    TWindows windows;
+    for (QShortcut* shortcut : windows.form->findChildren<QShortcut*>())
+        if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_F))
+            emit shortcut->activated();
+    auto* field = windows.form->findChild<QLineEdit*>(QStringLiteral("FindBar"));
+    ASSERT_TRUE(field != nullptr && field->isVisible());
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("斧"));
+    QCoreApplication::sendEvent(field, &typed);
+    auto* note = field->findChild<QLabel*>(QStringLiteral("FindNote"));
+    ASSERT_EQ(note->text(), "見つかりません");
+    ExpectTextWhole(note, scale);
+    const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+    EXPECT_TRUE(field->rect().adjusted(frame, frame, -frame, -frame).contains(note->geometry()));
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), field->width() - note->width() - 2 * frame)
+        << "the text has room beside the note";
 }
 
 // Lines of the image, within rows top to bottom, that hold ink.
