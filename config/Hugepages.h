@@ -1,7 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one allocator of blocks under the store: the node arena, the name
-// index and the lists all take their memory here. A block's kind follows
+// The allocator of blocks under the node arena. A block's kind follows
 // from its size alone, so its owner hands the size back with it:
 // - below a huge page (2 MiB), the heap;
 // - from one on, whole huge pages, aligned to them and offered to the

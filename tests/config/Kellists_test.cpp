@@ -65,10 +65,9 @@ TEST_F(ListFixture, CapacityFollowsDelta)
     EXPECT_EQ(list.GetCapacity(), 0);
 }
 
-// A list's slots move from the list itself to a block of the allocator,
-// which grows and shrinks with them, and back; across every such move the
-// contents and the capacity rule hold.
-TEST(LongList, KeepsItsSlotsWhileGrowingAndShrinkingAcrossPages)
+// A list that grows long a slot at a time and shrinks back keeps its
+// contents, and the capacity rule holds at every count.
+TEST(LongList, KeepsItsSlotsWhileGrowingAndShrinking)
 {
     for (const std::int32_t delta : {1, 2, 3, 7, 600}) {
         TFastList list(delta);
@@ -102,9 +101,9 @@ TEST(LongList, KeepsItsSlotsWhileGrowingAndShrinkingAcrossPages)
     }
 }
 
-// The allocator under the lists, the arena and the index keeps a block's
-// bytes as it grows and shrinks within and across its kinds (the heap,
-// huge pages), and a new block can be written to its last byte.
+// The allocator under the node arena keeps a block's bytes as it grows and
+// shrinks within and across its kinds (the heap, huge pages), and a new
+// block can be written to its last byte.
 TEST(BlockAllocator, ResizedBlocksKeepTheirBytesAcrossKinds)
 {
     const std::size_t sizes[] = {24,          100,         4096,        5000,          64 * 1024,   HugePageSize - 8,
