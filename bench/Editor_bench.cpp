@@ -349,7 +349,7 @@ void FindKeystroke(benchmark::State& state)
 
 BENCHMARK(StartUp)->Iterations(40)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(OpenTarget)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(SlotNaming)->ArgName("items")->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(SlotNaming)->ArgName("items")->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(SlotEditWithJournal)->Unit(benchmark::kMicrosecond)->UseManualTime();
 BENCHMARK(ClickToJournal)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(FindByName)->Unit(benchmark::kMillisecond)->UseManualTime();

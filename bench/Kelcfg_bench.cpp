@@ -347,7 +347,7 @@ void PeakMemoryVsBoost(benchmark::State& state)
 }
 
 #define PAIRED ->UseManualTime()->Unit(benchmark::kMillisecond)
-BENCHMARK(LoadSaveVsBoost)->Arg(10000)->Iterations(40) PAIRED;
+BENCHMARK(LoadSaveVsBoost)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(40) PAIRED;
 BENCHMARK(LoadVsBoost)->Arg(10000)->Iterations(40) PAIRED;
 BENCHMARK(SaveVsBoost)->Arg(10000)->Iterations(40) PAIRED;
 BENCHMARK(LoadVsReadingBytes)->Arg(10000)->Iterations(40) PAIRED;

@@ -53,8 +53,8 @@ std::string WarningFor(std::pair<TLoadFinding, std::int64_t> finding)
 class TConfigReader {
 public:
     // unfinished follows the innermost element being read.
-    TConfigReader(TTextInput& input, TKELConfigElement*& unfinished, TNodeArena& arena)
-        : Input(input), Unfinished(unfinished), Arena(arena), CaptionStops(']', DoubleByteAware),
+    TConfigReader(TTextInput& input, TKELConfigElement*& unfinished)
+        : Input(input), Unfinished(unfinished), CaptionStops(']', DoubleByteAware),
           NameStops('>', DoubleByteAware), TextStops('"', DoubleByteAware)
     {
     }
@@ -170,7 +170,7 @@ private:
             leaveTemporary();
             throw;
         }
-        TKELConfigElement* child = TryAdd([&] { return parent->TryAddElement(Token, &Arena); });
+        TKELConfigElement* child = TryAdd([&] { return parent->TryAddElement(Token); });
         if (child == nullptr) {
             // Raises the duplicate or the zero byte.
             AtMarkedLine([&] {
@@ -198,7 +198,7 @@ private:
                 element->AddValue(TempValueName, NoText);
             throw;
         }
-        TKELConfigValue* value = TryAdd([&] { return element->TryAddValue(Token, NoText, &Arena); });
+        TKELConfigValue* value = TryAdd([&] { return element->TryAddValue(Token, NoText); });
         if (value == nullptr) {
             // Raises the duplicate or the zero byte.
             AtMarkedLine([&] {
@@ -221,7 +221,6 @@ private:
 
     TTextInput& Input;
     TKELConfigElement*& Unfinished;
-    TNodeArena& Arena;
     const TTokenStops CaptionStops;
     const TTokenStops NameStops;
     const TTokenStops TextStops;
@@ -381,8 +380,6 @@ void TKELConfigFile::Clear()
 {
     Unfinished = nullptr;
     LoadWarning.clear();
-    Top.reset();
-    Arena.Release();
     Top = TKELConfigElement::MakeRoot("TOP");
 }
 
@@ -406,7 +403,7 @@ void TKELConfigFile::LoadFromStream(TBlockSource& source)
     // From here on a failure leaves a partial tree: the root is unfinished
     // until the reader says otherwise.
     Unfinished = Top.get();
-    TConfigReader reader(input, Unfinished, Arena);
+    TConfigReader reader(input, Unfinished);
     const int first = input.SkipBlanks();
     Unfinished = nullptr;
     reader.ReadRoot(first, Top.get());

@@ -23,7 +23,6 @@
 #include "Filelayer.h"
 #include "Kelcfg_text.h"
 #include "Kelcfg_tree.h"
-#include "Nodearena.h"
 
 #include <memory>
 #include <string>
@@ -141,8 +140,6 @@ public:
 private:
     void Save(TTextSink& sink, bool formatted, std::string_view lineEnd);
 
-    // Holds the nodes a load reads; it outlives the tree, which is declared after it.
-    TNodeArena Arena;
     TRootElement Top;
     TKELConfigElement* Unfinished = nullptr;
     std::string LoadWarning;

@@ -9,33 +9,6 @@
 
 namespace kel {
 
-namespace {
-
-// Counts the line feeds 16 bytes at a time (GCC's vector extension, on any
-// target): std::count goes byte by byte here and would cost a load several
-// per cent of its time.
-std::int64_t CountLineFeeds(const char* begin, const char* end)
-{
-    using TBytes = unsigned char __attribute__((vector_size(16)));
-    const TBytes lineFeeds = TBytes{} + '\n';
-    std::int64_t count = 0;
-    while (end - begin >= 16) {
-        // A match compares as all ones: taking it away adds one to its lane,
-        // which holds up to 255.
-        TBytes lanes{};
-        for (int round = 0; round < 255 && end - begin >= 16; ++round, begin += 16) {
-            TBytes bytes;
-            std::memcpy(&bytes, begin, sizeof bytes);
-            lanes -= (TBytes)(bytes == lineFeeds);
-        }
-        for (int i = 0; i < 16; ++i)
-            count += lanes[i];
-    }
-    return count + std::count(begin, end, '\n');
-}
-
-}  // namespace
-
 TTokenStops::TTokenStops(char terminator, bool doubleByteAware) : Terminator(terminator)
 {
     for (unsigned b = 0; b < 256; ++b) {
@@ -64,12 +37,13 @@ bool TTextInput::Refill()
 
 // Each block is looked at once as it arrives, whole: its line feeds counted
 // and its bytes shown to the sniffer, before the source reuses its memory.
+// Nothing else counts the whole block again.
 void TTextInput::Take(std::string_view block)
 {
-    Cur = BlockStart = block.data();
+    Cur = block.data();
     End = Cur + block.size();
     LinesBefore += LinesInBlock;
-    LinesInBlock = CountLineFeeds(Cur, End);
+    LinesInBlock = std::count(Cur, End, '\n');
     if (block.empty())
         return;
     LastByte = block.back();
@@ -80,9 +54,11 @@ void TTextInput::Take(std::string_view block)
         Utf8Line = LineAt(Cur + utf8At);
 }
 
+// Counted back from the block's end: the byte asked about is mostly the
+// mark, which lies near the end when the next block is fetched.
 std::int64_t TTextInput::LineAt(const char* at) const
 {
-    return LinesBefore + CountLineFeeds(BlockStart, at) + 1;
+    return LinesBefore + LinesInBlock - std::count(at, End, '\n') + 1;
 }
 
 void TTextInput::Note(TLoadFinding finding, std::int64_t line)

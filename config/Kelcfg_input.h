@@ -91,7 +91,6 @@ private:
     bool AtEnd = false;
     bool CheckingRest = false;
 
-    const char* BlockStart;
     std::int64_t LinesBefore = 0;  // line feeds before the block in hand
     std::int64_t LinesInBlock = 0;
     char LastByte = '\n';

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelcfg_tree.h"
 
-#include "Nodearena.h"
 #include "Sjiscodec.h"
 #include "Sysutils.h"
 
@@ -51,32 +50,6 @@ int CompareElementCaptions(void* item, void* pivot, void* /*user*/)
 
 }  // namespace
 
-template <typename Node>
-struct TNodePlacement {
-    static_assert(alignof(Node) <= TNodeArena::Alignment);
-
-    template <typename... Args>
-    static TNodePtr<Node> Make(TNodeArena* arena, Args&&... args)
-    {
-        if (arena == nullptr)
-            return TNodePtr<Node>(new Node(std::forward<Args>(args)...));
-        // A constructor that raises leaves the bytes unused in the arena.
-        auto* node = new (arena->Allocate(sizeof(Node))) Node(std::forward<Args>(args)...);
-        node->InArena = true;
-        return TNodePtr<Node>(node);
-    }
-
-    static void Free(Node* node)
-    {
-        const bool inArena = node->InArena;
-        node->~Node();
-        if (inArena)
-            TNodeArena::Retire(node, sizeof(Node));
-        else
-            ::operator delete(node);
-    }
-};
-
 int CompareCaptions(const std::string& a, const std::string& b)
 {
     // std::string compares char_traits<char>, which orders as unsigned bytes.
@@ -111,9 +84,14 @@ TKELConfigValue::TKELConfigValue(TKeysChecked, TKELConfigElement* owner, std::st
 {
 }
 
-void TKELConfigValue::operator delete(TKELConfigValue* value, std::destroying_delete_t)
+void* TKELConfigValue::operator new(std::size_t bytes)
 {
-    TNodePlacement<TKELConfigValue>::Free(value);
+    return ::operator new(bytes);
+}
+
+void TKELConfigValue::operator delete(void* value)
+{
+    ::operator delete(value);
 }
 
 void TKELConfigValue::SetName(const std::string& name)
@@ -146,7 +124,7 @@ TKELConfigElement::TKELConfigElement(TKeysChecked, TKELConfigElement* parent, st
 TRootElement TKELConfigElement::MakeRoot(std::string caption)
 {
     RefuseZeroByte(CaptionField, caption);
-    return TNodePlacement<TKELConfigElement>::Make(nullptr, TKeysChecked{}, nullptr, std::move(caption));
+    return TRootElement(new TKELConfigElement(TKeysChecked{}, nullptr, std::move(caption)));
 }
 
 TKELConfigElement::~TKELConfigElement()
@@ -155,9 +133,14 @@ TKELConfigElement::~TKELConfigElement()
     ValueIndex.DestroyNodes(ValueList);
 }
 
-void TKELConfigElement::operator delete(TKELConfigElement* element, std::destroying_delete_t)
+void* TKELConfigElement::operator new(std::size_t bytes)
 {
-    TNodePlacement<TKELConfigElement>::Free(element);
+    return ::operator new(bytes);
+}
+
+void TKELConfigElement::operator delete(void* element)
+{
+    ::operator delete(element);
 }
 
 void TKELConfigElement::SetCaption(const std::string& caption)
@@ -218,15 +201,15 @@ TKELConfigValue* TKELConfigElement::AddValue(const std::string& name, const std:
     throw Exception(TErrorKind::Rule, DuplicateMessage("TKELConfigElement: AddValue->Name `", name));
 }
 
-TKELConfigValue* TKELConfigElement::TryAddValue(std::string_view name, std::string_view text, TNodeArena* arena)
+TKELConfigValue* TKELConfigElement::TryAddValue(std::string_view name, std::string_view text)
 {
     // Before the lookup, so a name with a zero byte raises rather than
     // passing for a free one.
     RefuseZeroByte(NameField, name);
     RefuseZeroByte(TextField, text);
     return ValueIndex.AppendIfFree(ValueList, name, [&] {
-        return TNodePlacement<TKELConfigValue>::Make(arena, TKeysChecked{}, this, std::string(name),
-                                                     std::string(text));
+        return TNodePtr<TKELConfigValue>(
+            new TKELConfigValue(TKeysChecked{}, this, std::string(name), std::string(text)));
     });
 }
 
@@ -288,11 +271,11 @@ TKELConfigElement* TKELConfigElement::AddElement(const std::string& caption)
     throw Exception(TErrorKind::Rule, DuplicateMessage("TKELConfigElement: AddElement->Caption `", caption));
 }
 
-TKELConfigElement* TKELConfigElement::TryAddElement(std::string_view caption, TNodeArena* arena)
+TKELConfigElement* TKELConfigElement::TryAddElement(std::string_view caption)
 {
     RefuseZeroByte(CaptionField, caption);
     return ElementIndex.AppendIfFree(ElementList, caption, [&] {
-        return TNodePlacement<TKELConfigElement>::Make(arena, TKeysChecked{}, this, std::string(caption));
+        return TNodePtr<TKELConfigElement>(new TKELConfigElement(TKeysChecked{}, this, std::string(caption)));
     });
 }
 

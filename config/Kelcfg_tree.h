@@ -39,21 +39,17 @@
 #include "Kelcfg_range.h"
 #include "Kellists.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <new>
 #include <string>
 #include <string_view>
 
 namespace kel {
 
 class TKELConfigElement;
-class TNodeArena;
 // Marks the constructors the tree calls once it has checked the keys.
 struct TKeysChecked {};
-// Makes and frees nodes, in the heap or in an arena (Kelcfg_tree.cpp).
-template <typename Node>
-struct TNodePlacement;
 
 // A root element and the tree below it, freed together.
 using TRootElement = TNodePtr<TKELConfigElement>;
@@ -74,17 +70,16 @@ public:
     void SetText(std::string text);
 
 private:
-    template <typename>
-    friend struct TNodePlacement;
+    friend class TKELConfigElement;
     friend struct TNodeDeleter<TKELConfigValue>;
     TKELConfigValue(TKeysChecked, TKELConfigElement* owner, std::string name, std::string text);
-    // Frees a value wherever it was made: the heap or a load's arena.
-    void operator delete(TKELConfigValue* value, std::destroying_delete_t);
+    // Private: a value the tree holds is made and destroyed by its owner alone.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* value);
 
     TKELConfigElement* const Owner;
     std::string Name;
     std::string Text;
-    bool InArena = false;
 };
 
 class KELCONFIG_EXPORT TKELConfigElement {
@@ -121,9 +116,8 @@ public:
     const TKELConfigValue* FindValueUtf8(std::u8string_view name) const;
     // Appends a value; raises Exception, adding nothing, for a name in use.
     TKELConfigValue* AddValue(const std::string& name, const std::string& text);
-    // As AddValue, but a name in use gives null instead of raising. The
-    // value is made in arena when one is given, which must outlive it.
-    TKELConfigValue* TryAddValue(std::string_view name, std::string_view text, TNodeArena* arena = nullptr);
+    // As AddValue, but a name in use gives null instead of raising.
+    TKELConfigValue* TryAddValue(std::string_view name, std::string_view text);
     // Raises EListError for an index outside the list, destroying nothing.
     void DeleteValue(std::int32_t index);
     void ClearValues();
@@ -145,9 +139,8 @@ public:
     const TKELConfigElement* FindElementUtf8(std::u8string_view caption) const;
     // Appends a child; raises Exception, adding nothing, for a caption in use.
     TKELConfigElement* AddElement(const std::string& caption);
-    // As AddElement, but a caption in use gives null instead of raising. The
-    // child is made in arena when one is given, which must outlive it.
-    TKELConfigElement* TryAddElement(std::string_view caption, TNodeArena* arena = nullptr);
+    // As AddElement, but a caption in use gives null instead of raising.
+    TKELConfigElement* TryAddElement(std::string_view caption);
     // Destroys child and its subtree; raises EListError, destroying nothing,
     // when child is not one of this element's children.
     void RemoveElement(TKELConfigElement* child);
@@ -178,12 +171,12 @@ public:
 
 private:
     friend class TKELConfigValue;
-    template <typename>
-    friend struct TNodePlacement;
     friend struct TNodeDeleter<TKELConfigElement>;
     TKELConfigElement(TKeysChecked, TKELConfigElement* parent, std::string caption);
-    // Frees an element wherever it was made: the heap or a load's arena.
-    void operator delete(TKELConfigElement* element, std::destroying_delete_t);
+    // Private: an element is made by MakeRoot or its parent and destroyed
+    // through its owner alone.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* element);
 
     TKELConfigElement* const Parent;
     std::string Caption;
@@ -191,7 +184,6 @@ private:
     TFastList ElementList{1};
     TNameIndex<TKELConfigValue, &TKELConfigValue::GetName> ValueIndex;
     TNameIndex<TKELConfigElement, &TKELConfigElement::GetCaption> ElementIndex;
-    bool InArena = false;
 };
 
 // Unsigned byte order of captions: -1, 0 or +1.

@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kellists.h"
 
-#include "Hugepages.h"
 #include "Keldefs.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
 #include <utility>
 
 namespace kel {
@@ -24,97 +23,70 @@ const char* const ListPrefix = "TFastList:\n  ";
     throw EListError(TErrorKind::Rule, ListPrefix + Sjis("インデックスが見つかりません。"));
 }
 
-std::size_t Bytes(std::int32_t slots)
-{
-    return static_cast<std::size_t>(slots) * sizeof(void*);
-}
-
-// Resizes array from oldSlots to newSlots (0: releases it), keeping its first
-// used slots. Up to ownRoom slots live in the list itself (own), more in a
-// block of the store's allocator, which copies an array grown a slot at a
-// time only now and then (Hugepages.h).
-// Raises std::bad_alloc and leaves array as it was when memory runs out.
-void** ResizeArray(void** array, std::int32_t oldSlots, std::int32_t newSlots, std::int32_t used, void** own,
-                   std::int32_t ownRoom)
-{
-    const bool fromBlock = oldSlots > ownRoom;
-    const bool toBlock = newSlots > ownRoom;
-    if (fromBlock && toBlock)
-        return static_cast<void**>(ResizeBlock(array, Bytes(oldSlots), Bytes(newSlots)));
-    void** moved = toBlock ? static_cast<void**>(NewBlock(Bytes(newSlots))) : newSlots > 0 ? own : nullptr;
-    if (moved != array && used > 0)
-        std::memcpy(moved, array, Bytes(used));
-    if (fromBlock)
-        DeleteBlock(array, Bytes(oldSlots));
-    return moved;
-}
 }  // namespace
 
 TFastList::TFastList(std::int32_t delta) : Delta(delta < 1 ? 1 : delta) {}
 
-TFastList::~TFastList()
-{
-    ResizeArray(List, Capacity, 0, 0, Inline, InlineSlots);
-}
+TFastList::~TFastList() = default;
 
 void TFastList::CheckIndex(std::int32_t index) const
 {
-    if (index < 0 || index >= Count)
+    if (index < 0 || index >= GetCount())
         RaiseRangeError();
-}
-
-void TFastList::Resize(std::int32_t slots)
-{
-    List = ResizeArray(List, Capacity, slots, std::min(Count, slots), Inline, InlineSlots);
-    Capacity = slots;
 }
 
 void* TFastList::GetItems(std::int32_t index) const
 {
     CheckIndex(index);
-    return List[index];
+    return Items[static_cast<std::size_t>(index)];
 }
 
 std::int32_t TFastList::IndexOf(const void* item) const
 {
-    for (std::int32_t i = 0; i < Count; ++i)
-        if (List[i] == item)
-            return i;
-    RaiseNotFound();
+    const auto found = std::find(Items.begin(), Items.end(), item);
+    if (found == Items.end())
+        RaiseNotFound();
+    return static_cast<std::int32_t>(found - Items.begin());
 }
 
 std::int32_t TFastList::Add(void* item)
 {
-    if (Count % Delta == 0)
-        Resize(Count + Delta);
-    List[Count] = item;
-    return Count++;
+    const std::int32_t index = GetCount();
+    // Most lists are an item's three values: room for four at once spares
+    // the vector two regrowths.
+    if (Items.capacity() == 0)
+        Items.reserve(4);
+    Items.push_back(item);
+    if (index % Delta == 0)
+        Capacity = index + Delta;
+    return index;
 }
 
 void TFastList::Delete(std::int32_t index)
 {
     CheckIndex(index);
     if (NullOnDelete) {
-        List[index] = nullptr;
+        Items[static_cast<std::size_t>(index)] = nullptr;
         return;
     }
-    std::memmove(List + index, List + index + 1,
-                 static_cast<std::size_t>(Count - index - 1) * sizeof(void*));
-    --Count;
-    if (Count % Delta == 0)
-        Resize(Count);
+    Items.erase(Items.begin() + index);
+    const std::int32_t count = GetCount();
+    if (count % Delta != 0)
+        return;
+    Capacity = count;
+    if (count == 0)
+        Items.shrink_to_fit();
 }
 
 void TFastList::Move(std::int32_t from, std::int32_t to)
 {
     CheckIndex(from);
     CheckIndex(to);
-    void* const item = List[from];
+    const auto at = Items.begin();
     if (from < to)
-        std::memmove(List + from, List + from + 1, static_cast<std::size_t>(to - from) * sizeof(void*));
+        std::rotate(at + from, at + from + 1, at + to + 1);
     else
-        std::memmove(List + to + 1, List + to, static_cast<std::size_t>(from - to) * sizeof(void*));
-    List[to] = item;
+        std::rotate(at + to, at + from, at + from + 1);
 }
 
 void TFastList::Remove(const void* item)
@@ -124,23 +96,24 @@ void TFastList::Remove(const void* item)
 
 void TFastList::Sort(TFastListCompare compare, void* user)
 {
-    if (Count >= 2)
-        QuickSort(0, Count - 1, compare, user);
+    if (GetCount() >= 2)
+        QuickSort(0, GetCount() - 1, compare, user);
 }
 
 void TFastList::QuickSort(std::int32_t lo, std::int32_t hi, TFastListCompare compare, void* user)
 {
-    void* const pivot = List[lo + (hi - lo) / 2];
+    void** const items = Items.data();
+    void* const pivot = items[lo + (hi - lo) / 2];
     std::int32_t i = lo;
     std::int32_t j = hi;
     for (;;) {
-        while (compare(List[i], pivot, user) < 0)
+        while (compare(items[i], pivot, user) < 0)
             ++i;
-        while (compare(List[j], pivot, user) > 0)
+        while (compare(items[j], pivot, user) > 0)
             --j;
         if (i >= j)
             break;
-        std::swap(List[i], List[j]);
+        std::swap(items[i], items[j]);
         ++i;
         --j;
     }

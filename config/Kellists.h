@@ -6,6 +6,7 @@
 #include "config/Kelconfig_export.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kel {
 
@@ -19,9 +20,10 @@ public:
     TFastList(const TFastList&) = delete;
     TFastList& operator=(const TFastList&) = delete;
 
-    std::int32_t GetCount() const { return Count; }
+    std::int32_t GetCount() const { return static_cast<std::int32_t>(Items.size()); }
     std::int32_t GetDelta() const { return Delta; }
-    // Slots allocated: Count rounded up to a multiple of Delta, 0 without an array.
+    // The capacity rule's slots: Count rounded up to a multiple of Delta, 0
+    // when the list is empty.
     std::int32_t GetCapacity() const { return Capacity; }
     bool GetNullOnDelete() const { return NullOnDelete; }
     void SetNullOnDelete(bool value) { NullOnDelete = value; }
@@ -38,19 +40,12 @@ public:
 
 private:
     void CheckIndex(std::int32_t index) const;
-    void Resize(std::int32_t slots);
     void QuickSort(std::int32_t lo, std::int32_t hi, TFastListCompare compare, void* user);
 
-    // A list of a few slots keeps them in itself: most elements of a
-    // catalogue hold three values, and a heap block for each cost a load a
-    // tenth of its time. Lists never move, so List may point here.
-    static constexpr std::int32_t InlineSlots = 3;
-    void* Inline[InlineSlots];
-    void** List = nullptr;
+    // The vector's own room grows by steps of its own, so that a list grown
+    // one slot at a time is not copied at every Add.
+    std::vector<void*> Items;
     std::int32_t Delta;
-    std::int32_t Count = 0;
-    // The array's size in slots. Up to InlineSlots it is Inline; more live
-    // in a block of the store's allocator (Hugepages.h).
     std::int32_t Capacity = 0;
     bool NullOnDelete = false;
 };

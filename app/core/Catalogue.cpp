@@ -101,16 +101,13 @@ std::vector<std::string> SlotLines(const TItemBoxFile& image, const TKELConfigEl
     // as that slot's own walk would have.
     constexpr int slots = TItemBoxFile::SlotCount;
     std::array<const std::string*, slots> captions{};
-    std::unordered_map<TSlotKey, std::uint64_t> waiting;  // key -> slots
-    int unnamed = 0;
+    std::unordered_map<TSlotKey, std::vector<int>> waiting;  // key -> the slots it names
     for (int i = 0; i < slots; ++i) {
         const TItemSlot slot = image.Slot(i);
-        if (!slot.IsEmpty()) {
-            waiting[SlotKeyOf(slot)] |= std::uint64_t{1} << i;
-            ++unnamed;
-        }
+        if (!slot.IsEmpty())
+            waiting[SlotKeyOf(slot)].push_back(i);
     }
-    for (std::int32_t i = 0; unnamed > 0 && i < root.GetElementCount(); ++i) {
+    for (std::int32_t i = 0; !waiting.empty() && i < root.GetElementCount(); ++i) {
         const TKELConfigElement* item = root.GetElements(i);
         if (item == skip)
             continue;
@@ -118,11 +115,8 @@ std::vector<std::string> SlotLines(const TItemBoxFile& image, const TKELConfigEl
         const auto found = key ? waiting.find(*key) : waiting.end();
         if (found == waiting.end())
             continue;
-        for (int slot = 0; slot < slots; ++slot)
-            if (found->second & (std::uint64_t{1} << slot)) {
-                captions[static_cast<std::size_t>(slot)] = &item->GetCaption();
-                --unnamed;
-            }
+        for (const int slot : found->second)
+            captions[static_cast<std::size_t>(slot)] = &item->GetCaption();
         waiting.erase(found);
     }
 

@@ -103,8 +103,8 @@ bool IsPoisoned(const void*)
 }
 #endif
 
-// A loaded tree's nodes share the load's memory; nodes added afterwards do
-// not. Either kind can be removed, sorted and reloaded over in any order.
+// Nodes a load read and nodes added afterwards can be removed, sorted and
+// reloaded over in any order, and a removed node is freed.
 TEST(ConfigFile, LoadedAndAddedNodesMixAndGoInAnyOrder)
 {
     TKELConfigFile file;
@@ -138,8 +138,8 @@ TEST(ConfigFile, LoadedAndAddedNodesMixAndGoInAnyOrder)
     EXPECT_EQ(file.GetTop()->GetElementCount(), 1);
 }
 
-// Enough items that the load's nodes fill the small blocks and go on into
-// huge-page ones; the tree is the one the same adds would build.
+// A load of many items gives the tree the same adds would build, and so
+// does a second load over it.
 TEST(ConfigFile, LongLoadsGiveTheTreeTheAddsWould)
 {
     constexpr int Items = 6000;

@@ -220,7 +220,6 @@ TEST_F(TreeFixture, DeleteAndClearValues)
 // Lists long enough to be indexed must behave exactly as short ones.
 TEST(TreeLookup, ShortAndLongListsAgree)
 {
-    // 100,000 names take an index in huge pages.
     for (int size : {5, 100, 100000}) {
         SCOPED_TRACE(size);
         TKELConfigElement root(nullptr, "TOP");

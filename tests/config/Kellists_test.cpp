@@ -1,13 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "config/Hugepages.h"
 #include "config/Keldefs.h"
 #include "config/Kellists.h"
 #include "config/Sysutils.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -65,10 +63,9 @@ TEST_F(ListFixture, CapacityFollowsDelta)
     EXPECT_EQ(list.GetCapacity(), 0);
 }
 
-// A list's slots move from the list itself to a block of the allocator,
-// which grows and shrinks with them, and back; across every such move the
-// contents and the capacity rule hold.
-TEST(LongList, KeepsItsSlotsWhileGrowingAndShrinkingAcrossPages)
+// A list that grows long a slot at a time and shrinks back keeps its
+// contents, and the capacity rule holds at every count.
+TEST(LongList, KeepsItsSlotsWhileGrowingAndShrinking)
 {
     for (const std::int32_t delta : {1, 2, 3, 7, 600}) {
         TFastList list(delta);
@@ -99,34 +96,6 @@ TEST(LongList, KeepsItsSlotsWhileGrowingAndShrinkingAcrossPages)
             ASSERT_NO_FATAL_FAILURE(expectSlots());
         }
         EXPECT_EQ(list.GetCapacity(), 0);
-    }
-}
-
-// The allocator under the lists, the arena and the index keeps a block's
-// bytes as it grows and shrinks within and across its kinds (the heap,
-// huge pages), and a new block can be written to its last byte.
-TEST(BlockAllocator, ResizedBlocksKeepTheirBytesAcrossKinds)
-{
-    const std::size_t sizes[] = {24,          100,         4096,        5000,          64 * 1024,   HugePageSize - 8,
-                                 HugePageSize, HugePageSize + 8, 5 * HugePageSize, 3 * HugePageSize, 3000, 16};
-    const auto byteAt = [](std::size_t i) { return static_cast<unsigned char>(i * 7 + i / 4096); };
-    std::size_t size = sizes[0];
-    auto* block = static_cast<unsigned char*>(NewBlock(size));
-    for (std::size_t i = 0; i < size; ++i)
-        block[i] = byteAt(i);
-    for (const std::size_t next : sizes) {
-        block = static_cast<unsigned char*>(ResizeBlock(block, size, next));
-        for (std::size_t i = 0; i < std::min(size, next); ++i)
-            ASSERT_EQ(block[i], byteAt(i)) << size << " -> " << next << " at " << i;
-        for (std::size_t i = std::min(size, next); i < next; ++i)
-            block[i] = byteAt(i);
-        size = next;
-    }
-    DeleteBlock(block, size);
-    for (const std::size_t bytes : sizes) {
-        auto* fresh = static_cast<unsigned char*>(NewBlock(bytes));
-        fresh[0] = fresh[bytes - 1] = 1;
-        DeleteBlock(fresh, bytes);
     }
 }
 
