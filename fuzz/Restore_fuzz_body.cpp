@@ -5,7 +5,7 @@
 
 #include "app/core/Boxeditor.h"
 #include "safekeeping/Recovery.h"
-#include "tests/app/Editorprobe.h"
+#include "tests/core/Editorprobe.h"
 
 #include "config/Safefile.h"
 #include "config/Sysutils.h"

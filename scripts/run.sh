@@ -46,7 +46,7 @@ fi
 
 if [ $# -eq 0 ]; then
   place=$dir/demo
-  "$dir/app/make-demo-folder" "$place"
+  "$dir/tools/make-demo-folder" "$place"
   set -- "$place"
 fi
 # The editor itself tells when the place names nothing to open.

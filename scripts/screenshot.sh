@@ -24,7 +24,7 @@ cleanup() {
 }
 trap cleanup EXIT
 start_own_screen "$work"
-"$dir/app/make-demo-folder" "$work/demo"
+"$dir/tools/make-demo-folder" "$work/demo"
 # Its own data folder, so that no backup or recovery file of the user's is met.
 LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 XDG_DATA_HOME=$work/data \
   "$dir/app/grimvault2-editor" "$work/demo/SAMPLE.GRIMVAULT2" >"$work/editor.log" 2>&1 &

@@ -35,7 +35,7 @@ windows_tests() {
         -DCMAKE_BUILD_TYPE=Debug >/dev/null
   # One wine server for the whole run: the build lists each test program's
   # tests under wine and every test is a process of its own.
-  source tests/windows/Wine_server.sh
+  source tests/wine/Wine_server.sh
   start_wine_server
   trap stop_wine_server EXIT
   local result=0
@@ -69,14 +69,14 @@ windows_editor_test() {
   # holds a file open as a game does: built beside the program.
   cmake --build build/windows -j "$jobs" --target windows_gui_tests hold-file || return 1
   local result=0
-  bash tests/windows/Under_wine_screen.sh build/windows/bin/windows_gui_tests.exe || result=1
+  bash tests/wine/Under_wine_screen.sh build/windows/bin/windows_gui_tests.exe || result=1
   # Again on a screen at 150 %, as Windows' display scale sets it.
   echo "== windows gui at 150 % (under wine)"
-  bash tests/windows/Under_wine_screen.sh --dpi 144 build/windows/bin/windows_gui_tests.exe || result=1
+  bash tests/wine/Under_wine_screen.sh --dpi 144 build/windows/bin/windows_gui_tests.exe || result=1
   # The scenarios leave screenshots of what failed, and paste what another
   # program put on the clipboard.
   bash scripts/deps.sh imagemagick xclip || return 1
-  bash tests/windows/Editor_under_wine.sh dist/windows/grimvault2-editor-*/ build/test-plain/app/make-demo-folder \
+  bash tests/wine/Editor_under_wine.sh dist/windows/grimvault2-editor-*/ build/test-plain/tools/make-demo-folder \
        build/windows/bin/hold-file.exe build/wine-editor-check || result=1
   return $result
 }

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prepares a folder where a newcomer sees a working editor at once: a sample
 // save of our own making and a small catalogue. Leaves existing files alone.
-#include "Itembox.h"
-#include "Catalogue.h"
-#include "Savenames.h"
+#include "app/core/Itembox.h"
+#include "app/core/Catalogue.h"
+#include "app/core/Savenames.h"
 
 #include "config/Kelcfg.h"
 #include "config/Sysutils.h"

@@ -4,7 +4,7 @@
 // and at 150 % (Windows' 144 dots per inch under wine, Qt's scale factor on
 // Linux), and says which in KEL_TEST_SCALE. The windows, the picture and
 // every text grow with the screen, and no text is cut.
-#include "Savefiles.h"
+#include "tests/core/Savefiles.h"
 #include "Scriptedseam.h"
 
 #ifdef _WIN32

@@ -3,10 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows editor as a person uses it, under wine on a virtual screen in a
 # Japanese UTF-8 locale (wine's code page 932): the scenarios in
-# tests/windows/scenarios/, one after another, each with a sample folder of
+# tests/wine/scenarios/, one after another, each with a sample folder of
 # its own. A failed check names itself and leaves a screenshot in WORK.
 #
-#   bash tests/windows/Editor_under_wine.sh PROGRAM_FOLDER MAKE_DEMO_FOLDER HOLD_FILE WORK [SCENARIO...]
+#   bash tests/wine/Editor_under_wine.sh PROGRAM_FOLDER MAKE_DEMO_FOLDER HOLD_FILE WORK [SCENARIO...]
 #
 # PROGRAM_FOLDER holds grimvault2-editor.exe; MAKE_DEMO_FOLDER is the build
 # machine's tool that writes a sample save and catalogue; HOLD_FILE is

@@ -4,7 +4,7 @@
 // in it, and small helpers that act as the user does.
 #pragma once
 
-#include "Savefiles.h"
+#include "tests/core/Savefiles.h"
 #include "Scriptedseam.h"
 
 #include "app/windows/Controls.h"

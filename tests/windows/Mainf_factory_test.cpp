@@ -3,7 +3,7 @@
 #include "Editorfixture.h"
 
 #include "app/windows/Contrast.h"
-#include "Editorprobe.h"
+#include "tests/core/Editorprobe.h"
 
 #include <QScrollBar>
 

@@ -4,7 +4,7 @@
 # Runs a command on a virtual screen of its own with a window manager
 # (openbox), as windows show on a desktop: framed and placed by the manager.
 #
-#   bash tests/app/With_window_manager.sh COMMAND [ARGUMENT...]
+#   bash tests/windows/With_window_manager.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 for tool in Xvfb openbox xprop; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (bash scripts/deps.sh installs it)" >&2; exit 1; }

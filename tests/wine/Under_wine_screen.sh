@@ -4,7 +4,7 @@
 # Runs a Windows program under wine on a virtual screen of its own, in a
 # Japanese UTF-8 locale (wine's code page 932), and ends with its status.
 #
-#   bash tests/windows/Under_wine_screen.sh [--dpi DPI] PROGRAM.exe [ARGUMENT...]
+#   bash tests/wine/Under_wine_screen.sh [--dpi DPI] PROGRAM.exe [ARGUMENT...]
 #
 # With --dpi, the screen is at that many dots per inch, as Windows' display
 # scale sets it (144 is 150 %), in a wine prefix of that scale's own beside

@@ -4,8 +4,8 @@
 // question is open, a kill after an edit, during a save or during the
 // recovery file's write. Each run is a child process; the next start is the
 // editor's core on the same folder, which finds what the run left.
-#include "Editorprobe.h"
-#include "Savefiles.h"
+#include "tests/core/Editorprobe.h"
+#include "tests/core/Savefiles.h"
 
 #include "app/core/Boxeditor.h"
 #include "safekeeping/Recovery.h"

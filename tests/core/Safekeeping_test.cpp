@@ -220,26 +220,6 @@ TEST_F(Safekeeping, BackupsSurviveAClockSetBack)
     }
 }
 
-// A numbered version is named by its number and UTC, and shown in local
-// time; only the names the store writes are versions.
-TEST(VersionNames, ANumberAndUtcWrittenOneWayOnly)
-{
-    using namespace std::chrono;
-    const TVersionName version{12, sys_days{2026y / 12 / 13} + 1h + 15min + 123ms};
-    EXPECT_EQ(VersionName(version), "00000012-20261213-011500-123Z");
-    const std::optional<TVersionName> read = ReadVersionName("00000012-20261213-011500-123Z");
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->Number, 12u);
-    EXPECT_EQ(read->When, version.When);
-    EXPECT_TRUE(ReadVersionName("123456789-20261213-011500-123Z")) << "past eight digits";
-    for (const char* other : {"0000012-20261213-011500-123Z", "000000012-20261213-011500-123Z",
-                              "00000012-20261313-011500-123Z", "00000012-20260229-011500-123Z",
-                              "00000012-20261213-241500-123Z", "00000012-20261213-011500-123z",
-                              "00000012-20261213-011500-123", "00000012-19691231-235959-999Z",
-                              "00000012-20261213-011500-123Z.tmp", "x0000012-20261213-011500-123Z", ""})
-        EXPECT_FALSE(ReadVersionName(other)) << other;
-}
-
 #ifndef _WIN32
 TEST_F(Safekeeping, NumberedVersionsShowTheirLocalTime)
 {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The editor as main() runs it, started in a folder whose Factory.cfg is
 // something that cannot be read as a file.
-#include "Savefiles.h"
+#include "tests/core/Savefiles.h"
 #include "Scriptedseam.h"
 
 #include "app/windows/Application.h"

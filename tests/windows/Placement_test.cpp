@@ -5,7 +5,7 @@
 // frame in the middle of the main window's, where they first appear. On
 // Linux it runs under With_window_manager.sh (a virtual screen with
 // openbox); on Windows, under wine, with Windows' own frames.
-#include "Savefiles.h"
+#include "tests/core/Savefiles.h"
 #include "Scriptedseam.h"
 
 #include "../platform/Systemframe.h"
