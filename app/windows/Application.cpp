@@ -9,6 +9,8 @@
 #include "Saveasd.h"
 #include "Signalclose.h"
 #include "Telluser.h"
+#include "Settings.h"
+#include "app/core/Startfolder.h"
 #include "app/core/Startplace.h"
 #include "Versiond.h"
 
@@ -113,15 +115,43 @@ QTranslator* InstallQtTranslations(const QLocale& locale)
     return translator;
 }
 
-std::optional<std::string> ChooseStartFolder()
+std::optional<std::string> ChooseStartFolder(const std::string& from)
 {
-    QFileDialog chooser(nullptr, QStringLiteral("セーブデータのフォルダーを選んでください"), QDir::homePath());
+    const QString start = from.empty() ? QDir::homePath() : FileNameText(QByteArray::fromStdString(from));
+    QFileDialog chooser(nullptr, QStringLiteral("セーブデータのフォルダーを選んでください"), start);
     chooser.setObjectName(QStringLiteral("StartFolderDlg"));
     chooser.setFileMode(QFileDialog::Directory);
     chooser.setOption(QFileDialog::ShowDirsOnly);
     if (Modal().Exec(&chooser) != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
     return FileNameBytes(chooser.selectedFiles().front()).toStdString();
+}
+
+bool EnterStartFolder(TStartPlace& place, QSettings& settings, std::string& problem)
+{
+    if (place.ChooseFolder) {
+        const TStartFolderChoice choice = StartFolderChoice(RememberedFolder(settings));
+        place.Folder = choice.Open;
+        if (place.Folder.empty()) {
+            const std::optional<std::string> chosen = ChooseStartFolder(choice.AskFrom);
+            // Cancelled: nothing to work on, and nothing written.
+            if (!chosen)
+                return false;
+            place.Folder = *chosen;
+        }
+    }
+    std::error_code failed;
+    if (!place.Folder.empty())
+        std::filesystem::current_path(PathOfBytes(place.Folder), failed);
+    if (failed) {
+        problem = place.Folder + ": " + failed.message();
+        return true;
+    }
+    // By its full name: the next start from the menu opens it.
+    const std::filesystem::path here = std::filesystem::current_path(failed);
+    if (!failed)
+        RememberFolder(settings, BytesOfPath(here));
+    return true;
 }
 
 int RunEditor(int argc, char** argv)
@@ -147,18 +177,8 @@ int RunEditor(int argc, char** argv)
     // What Qt left of the command line, as the bytes the file layer takes.
     std::string problem;
     std::optional<TStartPlace> place = StartPlaceFromArguments(CommandLineNames(argc, argv), problem);
-    if (place && place->ChooseFolder) {
-        const std::optional<std::string> chosen = ChooseStartFolder();
-        // Cancelled: nothing to work on, and nothing written.
-        if (!chosen)
-            return 0;
-        place->Folder = *chosen;
-    }
-    std::error_code moved;
-    if (place && !place->Folder.empty())
-        std::filesystem::current_path(PathOfBytes(place->Folder), moved);
-    if (moved)
-        problem = place->Folder + ": " + moved.message();
+    if (place && !EnterStartFolder(*place, *UserSettings(), problem))
+        return 0;
     if (!problem.empty()) {
         // The problem names what was given: the system's bytes, as file names are.
         TellUser(TTellKind::Error, FileNameText(QByteArray::fromStdString(problem)));

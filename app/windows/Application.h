@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QSettings>
 
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 class QTranslator;
 
 namespace kel {
+
+struct TStartPlace;
 
 class TKelApplication : public QApplication {
 public:
@@ -24,14 +27,22 @@ public:
 // from Qt's translations folder and installs them in the application; the
 // translator, owned by the application, or null when none is there.
 QTranslator* InstallQtTranslations(const QLocale& locale);
-// Asks for the folder to work in with the desktop's folder chooser; the
-// chosen folder as the system's bytes, or nothing when cancelled.
-std::optional<std::string> ChooseStartFolder();
+// Asks for the folder to work in with the desktop's folder chooser, which
+// starts in from (bytes; empty: the home folder); the chosen folder as the
+// system's bytes, or nothing when cancelled.
+std::optional<std::string> ChooseStartFolder(const std::string& from = {});
+
+// Moves to the folder a start works in: the one place names; with
+// --choose-folder, the folder remembered in settings, or the one chosen when
+// that can't be read; and remembers it. False when the choice is cancelled;
+// the reason in problem when the folder can't be entered.
+bool EnterStartFolder(TStartPlace& place, QSettings& settings, std::string& problem);
 
 inline constexpr const char* StartHelp =
     "Edits the item box in the GRIM VAULT 2 saves (*.GRIMVAULT2) of FOLDER, or of the folder\n"
     "of NAME.GRIMVAULT2, which it opens; with neither, in the current folder.\n"
-    "  --choose-folder  with neither, ask for the folder first (the desktop menu starts it so)\n"
+    "  --choose-folder  with neither, open the folder last worked in, or ask for one\n"
+    "                   when there is none or it is gone (the desktop menu starts it so)\n"
     "  --version        print the version and end\n"
     "  --help           print this help and end\n";
 

@@ -21,6 +21,8 @@ int main(int argc, char** argv)
     // Backups go to the user's data folder: a fresh one for the run.
     const kel::test::TempDir data;
     qputenv("XDG_DATA_HOME", QFile::encodeName(QString::fromStdString(data.GetRoot().string())));
+    // Settings too: a test never touches the user's.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(QString::fromStdString(data.Path("config"))));
     kel::TKelApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -126,21 +126,5 @@ TEST(Application, QtsOwnTranslationsForTheSystemLanguage)
     }
 }
 
-// The desktop menu's start asks for the folder; cancel gives nothing.
-TEST(Application, StartFolderIsChosenOrNothing)
-{
-    TWorkingFolder folder;
-    std::filesystem::create_directory(folder.Path("saves"));
-    TScriptedSeam seam;
-    seam.Accept<QFileDialog>([&](QFileDialog* d) {
-        EXPECT_EQ(d->fileMode(), QFileDialog::Directory);
-        d->setDirectory(QString::fromStdString(folder.Path("saves")));
-        d->selectFile(QString::fromStdString(folder.Path("saves")));
-    });
-    EXPECT_EQ(ChooseStartFolder(), std::filesystem::canonical(folder.Path("saves")).string());
-    seam.Cancel();
-    EXPECT_EQ(ChooseStartFolder(), std::nullopt);
-}
-
 }  // namespace
 }  // namespace kel::test

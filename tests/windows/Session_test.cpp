@@ -123,6 +123,7 @@ protected:
     void SetUp() override
     {
         ::setenv("XDG_DATA_HOME", data.GetRoot().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", data.Path("config").c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         folder.WriteTarget("Save", {{0, 7, 1, 0, 0}, {1, 9, 2, 0, 0}});
         folder.WriteFactory({{"A", {7, 0, 0}}});

@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which folder a start from the desktop menu works in: the one it last
+// worked in, while that can still be read; otherwise the player is asked.
+#pragma once
+
+#include "config/Filelayer.h"
+
+#include <optional>
+#include <string>
+
+namespace kel {
+
+struct TStartFolderChoice {
+    // Open this folder without asking; empty: ask.
+    std::string Open;
+    // Where the chooser starts when it asks: the nearest folder of the
+    // remembered one, itself or above it, that can be read; empty: the home.
+    std::string AskFrom;
+};
+
+// Folder names are bytes, as the file layer takes them.
+TStartFolderChoice StartFolderChoice(const std::optional<std::string>& remembered,
+                                     TFileLayer& layer = RealFileLayer());
+
+}  // namespace kel
