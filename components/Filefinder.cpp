@@ -5,7 +5,7 @@
 #include "Filefinder_search.h"
 #include "Kelerrors.h"
 
-#include "config/Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 #include "platform/Qtfilenames.h"
 
 #include <QFile>

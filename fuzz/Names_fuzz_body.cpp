@@ -8,7 +8,7 @@
 #include "app/core/Savecaptions.h"
 #include "safekeeping/Backups.h"
 
-#include "config/Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 
 #include <cstdio>
 #include <cstdlib>

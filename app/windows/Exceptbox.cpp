@@ -4,7 +4,7 @@
 
 #include "Modalseam.h"
 
-#include "config/Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 
 #include <QApplication>
 

@@ -9,7 +9,7 @@
 
 #include "config/Filelayer.h"
 #include "config/Filemsg.h"
-#include "config/Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 #include "config/Sysutils.h"
 
 #include <gtest/gtest.h>

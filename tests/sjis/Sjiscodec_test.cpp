@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Codecrows.h"
 
-#include "config/Filemsg.h"
-#include "config/Sjiscodec.h"
-#include "config/Sysutils.h"
+#include "sjis/Jctype.h"
+#include "sjis/Sjiscodec.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +42,15 @@ std::string Utf16DecodingAsUtf8(const std::string& sjis)
     return utf8;
 }
 
+TEST(Jctype, TablesFollowCodePage932)
+{
+    for (unsigned b = 0; b < 256; ++b) {
+        EXPECT_EQ(LeadByteTable[b], (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) << b;
+        EXPECT_EQ(TrailByteTable[b], (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC)) << b;
+    }
+    EXPECT_FALSE(TrailByteTable[0x7F]);
+}
+
 TEST(Sjiscodec, EveryEntryPointGivesTheSameAnswers)
 {
     for (const test::CodecRow& row : test::CodecRows) {
@@ -51,12 +59,9 @@ TEST(Sjiscodec, EveryEntryPointGivesTheSameAnswers)
         const auto encoded = Utf8ToSjis(row.utf8, &failure);
         if (row.encodes) {
             EXPECT_EQ(encoded, row.sjis);
-            EXPECT_EQ(Sjis(row.utf8), row.sjis);
             EXPECT_EQ(Utf8ToReadableSjis(row.utf8), row.sjis);
-            EXPECT_EQ(FileNameForMessage(row.utf8), row.sjis);
         } else {
             EXPECT_EQ(encoded, std::nullopt);
-            EXPECT_THROW(Sjis(row.utf8), std::logic_error);
             EXPECT_NE(Utf8ToReadableSjis(row.utf8).find("\\x"), std::string::npos);
         }
         if (row.refused != 0) {
@@ -166,15 +171,6 @@ TEST(Sjiscodec, EncodingIsTheCLibrarysCharacterByCharacter)
     iconv_close(handle);
 }
 #endif
-
-TEST(Sjiscodec, FileNamesInMessagesAreReadableWhateverTheirBytes)
-{
-    // UTF-8, Shift-JIS (not valid UTF-8) and Latin-1 names.
-    EXPECT_EQ(FileNameForMessage("テスト.GRIMVAULT2"), Sjis("テスト.GRIMVAULT2"));
-    EXPECT_EQ(FileNameForMessage("\x83\x65\x83\x58\x83\x67.GRIMVAULT2"), Sjis("テスト.GRIMVAULT2"));
-    EXPECT_EQ(FileNameForMessage("caf\xE9.cfg"), "caf\\xE9.cfg");
-    EXPECT_EQ(FileNameForMessage("smile🙂.cfg"), "smile\\xF0\\x9F\\x99\\x82.cfg");
-}
 
 // Whole, or one byte at a time (every character split across pieces), the
 // sniffer gives the same answer; the first UTF-8 character is found where it

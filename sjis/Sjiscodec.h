@@ -20,7 +20,7 @@
 // project is built (Sjistables_gen.cpp).
 #pragma once
 
-#include "config/Kelsjis_export.h"
+#include "sjis/Kelsjis_export.h"
 
 #include <cstddef>
 #include <optional>
