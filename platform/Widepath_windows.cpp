@@ -136,6 +136,64 @@ int ErrnoOf(unsigned long systemError)
     }
 }
 
+TFileError ErrorOfSystem(unsigned long code)
+{
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_DIRECTORY:  // a part of the path is a file
+        return TFileError::NotFound;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return TFileError::AlreadyExists;
+    // Another program has the file open and keeps us out.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return TFileError::InUse;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD:
+    case ERROR_WRITE_PROTECT:
+        return TFileError::Permission;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return TFileError::NoSpace;
+    default:
+        return TFileError::Other;
+    }
+}
+
+TUtf8Text ReasonOfSystem(unsigned long code)
+{
+    wchar_t* text = nullptr;
+    const DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason = length > 0 ? std::wstring(text, length) : std::wstring();
+    ::LocalFree(text);
+    // A sentence of its own ends in a line break and a full stop; in a
+    // message it stands in brackets.
+    while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' '))
+        reason.pop_back();
+    if (!reason.empty() && (reason.back() == L'.' || reason.back() == L'\u3002'))
+        reason.pop_back();
+    if (reason.empty())
+        return TUtf8Text("Windows error " + std::to_string(code));
+    return TUtf8Text(Utf8Of(reason));
+}
+
+TFileStatus StatusOfSystem(unsigned long code)
+{
+    return TFileStatus(ErrorOfSystem(code), ReasonOfSystem(code));
+}
+
+TFileStatus NoUnicodeStatus()
+{
+    return StatusOfSystem(ERROR_NO_UNICODE_TRANSLATION);
+}
+
 std::time_t UnixTimeOf(const FILETIME& time)
 {
     constexpr std::int64_t TicksPerSecond = 10'000'000;

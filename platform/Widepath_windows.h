@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one boundary between our forms and Windows' own: the layer's UTF-8
-// names and the system's wide ones, the system's error codes and errno, its
-// file times and seconds since 1970.
+// names and the system's wide ones, the system's error codes and our kinds
+// of failure with the system's own words, its file times and seconds since
+// 1970.
 #pragma once
+
+#include "Filesystem.h"
 
 #include <windows.h>
 
@@ -27,6 +30,17 @@ std::string Utf8Of(std::wstring_view wide);
 // Sets errno from GetLastError(); returns -1 for the caller to pass on.
 int FailFromSystem();
 int ErrnoOf(unsigned long systemError);
+// What a system error code tells of a file, with the system's own words for
+// it (FormatMessageW's, in the language the user reads), in UTF-8.
+TFileError ErrorOfSystem(unsigned long code);
+TUtf8Text ReasonOfSystem(unsigned long code);
+TFileStatus StatusOfSystem(unsigned long code);
+inline TFileStatus StatusOfLastError()
+{
+    return StatusOfSystem(::GetLastError());
+}
+// Bytes that are not UTF-8 name no file Windows has.
+TFileStatus NoUnicodeStatus();
 // Seconds since 1970 of a file time (100 ns since 1601), whole seconds down,
 // before 1970 too.
 std::time_t UnixTimeOf(const FILETIME& time);

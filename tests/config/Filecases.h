@@ -208,15 +208,6 @@ private:
     std::map<TStep, int> Counts;
 };
 
-inline std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // What action raised, as the store's general exception.
 template <typename Action>
 Exception ErrorOf(Action&& action)
