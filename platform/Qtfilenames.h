@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A file's name between Qt's text and the bytes the file layer takes: the
+// A file's name between Qt's text and the bytes the file system takes: the
 // locale's bytes on POSIX (any bytes a folder holds), UTF-8 on Windows,
 // whose names are Unicode and whose ANSI code page would lose some.
 #pragma once

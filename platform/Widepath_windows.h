@@ -22,14 +22,11 @@ bool WideOf(std::string_view bytes, UINT codePage, std::wstring& wide);
 
 // The wide form of a UTF-8 name as a full path (wine's ReplaceFileW takes
 // no other), slashes turned to backslashes; one whose full path is too long
-// for the plain calls gets the \\?\ (or \\?\UNC\) form. False, with errno
-// EILSEQ, for bytes that are not UTF-8.
+// for the plain calls gets the \\?\ (or \\?\UNC\) form. False for bytes
+// that are not UTF-8.
 bool WidePath(std::string_view utf8, std::wstring& wide);
 // UTF-8 of a wide string; a lone surrogate becomes U+FFFD.
 std::string Utf8Of(std::wstring_view wide);
-// Sets errno from GetLastError(); returns -1 for the caller to pass on.
-int FailFromSystem();
-int ErrnoOf(unsigned long systemError);
 // What a system error code tells of a file, with the system's own words for
 // it (FormatMessageW's, in the language the user reads), in UTF-8.
 TFileError ErrorOfSystem(unsigned long code);

@@ -15,9 +15,8 @@
 #include "Savenames.h"
 #include "Versions.h"
 
-#include "config/Filelayer.h"
-#include "safekeeping/Filestamp.h"
 #include "config/Kelcfg_file.h"
+#include "platform/Filesystem.h"
 
 #include <functional>
 #include <memory>
@@ -109,8 +108,8 @@ public:
     using TItemDialog = std::function<std::optional<TItemDraft>(const TItemDraft& shown, const TDraftCheck& check)>;
     static constexpr int NoSelection = -1;
 
-    // Every file the editor touches goes through layer, which must outlive it.
-    explicit TItemBoxEditor(TFileLayer& layer = RealFileLayer());
+    // Every file the editor touches goes through files, which must outlive it.
+    explicit TItemBoxEditor(TFileSystem& files = RealFileSystem());
     ~TItemBoxEditor();
     TItemBoxEditor(const TItemBoxEditor&) = delete;
     TItemBoxEditor& operator=(const TItemBoxEditor&) = delete;
@@ -209,7 +208,7 @@ public:
     // A run's recovery file that is damaged, or could not be brought back,
     // goes where no later start offers it again (TLeftRecovery::SetAside):
     // the backup folder when it can. Returns where.
-    std::string SetAsideRecovery(TLeftRecovery& left) const { return left.SetAside(Layer, Backups); }
+    std::string SetAsideRecovery(TLeftRecovery& left) const { return left.SetAside(Files, Backups); }
 
     // Kept versions (Versions.h), newest first: each read now and compared
     // with what is open; one that cannot come back says why. Nothing is
@@ -297,7 +296,7 @@ private:
     // Makes the plan the editor's state, with its edits in the history.
     void CommitRestore(const TRestorePlan& plan);
 
-    TFileLayer& Layer;
+    TFileSystem& Files;
     TItemBoxFile ItemBox;
     // What the open save's file held when read or last written.
     TItemBoxFile SavedBox;
@@ -310,7 +309,7 @@ private:
     std::string CachedCatalogue;
     std::uint64_t CachedEdit = Unreachable;
     // Held for the run: the one editor that may write this folder's catalogue.
-    TFd FolderLock;
+    TFileLock FolderLock;
     bool ReadOnly = false;
     TBackupStore Backups;
     std::vector<std::string> Targets;

@@ -91,16 +91,12 @@ void TItemBoxEditor::PlanSave(const TRecoveredSave& recovered, TRestorePlan& pla
         offer.SaveMisfit = TRecoveryMisfit::SaveMissing;
         return;
     }
-    TFileStamp now;
-    std::string onDisk;
-    try {
-        now = StampFile(Layer, recovered.FileName, &onDisk);
-    } catch (const Exception&) {
-        now.Exists = false;
-    }
+    TFileContent onDisk;
+    const bool read = Files.Read(recovered.FileName, onDisk).IsOk();
+    const TFileStamp now = read ? onDisk.Stamp : TFileStamp{};
     if (!now.Exists)
         offer.SaveMisfit = TRecoveryMisfit::SaveMissing;
-    else if (now != recovered.Stamp || !plan.SaveFile.SetBytes(onDisk) || !plan.RunImage.SetBytes(recovered.Image))
+    else if (now != recovered.Stamp || !plan.SaveFile.SetBytes(onDisk.Bytes) || !plan.RunImage.SetBytes(recovered.Image))
         offer.SaveMisfit = TRecoveryMisfit::SaveChanged;
     else if (IsModified())
         offer.SaveMisfit = TRecoveryMisfit::SaveBusy;

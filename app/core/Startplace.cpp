@@ -4,15 +4,11 @@
 
 #include "Savenames.h"
 
-#include "platform/Posixnames.h"
-
-#include <cerrno>
-#include <cstring>
 
 namespace kel {
 
 std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string>& given, std::string& problem,
-                                                   TFileLayer& layer)
+                                                   TFileSystem& files)
 {
     const bool choose = !given.empty() && given[0] == ChooseFolderOption;
     const std::vector<std::string> arguments(given.begin() + (choose ? 1 : 0), given.end());
@@ -27,12 +23,12 @@ std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string
         return std::nullopt;
     }
     const std::string& place = arguments[0];
-    struct stat st {};
-    if (layer.Stat(place.c_str(), &st) != 0) {
-        problem = place + ": " + std::strerror(errno);
+    TEntryType type = TEntryType::Other;
+    if (const TFileStatus there = files.Exists(place, &type); !there.IsOk()) {
+        problem = place + ": " + there.GetReason().GetBytes();
         return std::nullopt;
     }
-    if (S_ISDIR(st.st_mode))
+    if (type == TEntryType::Folder)
         return TStartPlace{place, {}};
 
     // Split as the system splits a path (on Windows at "\\" and a drive too).

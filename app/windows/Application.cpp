@@ -144,7 +144,7 @@ int RunEditor(int argc, char** argv)
     }
     TKelApplication app(argc, argv);
     InstallQtTranslations(QLocale::system());
-    // What Qt left of the command line, as the bytes the file layer takes.
+    // What Qt left of the command line, as the bytes the file system takes.
     std::string problem;
     std::optional<TStartPlace> place = StartPlaceFromArguments(CommandLineNames(argc, argv), problem);
     if (place && place->ChooseFolder) {

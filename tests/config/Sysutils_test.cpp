@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "../sjis/Codecrows.h"
 
-#include "config/Filemsg.h"
+#include "config/Fileexception.h"
 #include "config/Sysutils.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(Sjis, GivesTheConvertersAnswers)
         SCOPED_TRACE(row.what);
         if (row.encodes) {
             EXPECT_EQ(Sjis(row.utf8), row.sjis);
-            EXPECT_EQ(FileNameForMessage(row.utf8), row.sjis);
+            EXPECT_EQ(SjisFileName(row.utf8), row.sjis);
         } else {
             EXPECT_THROW(Sjis(row.utf8), std::logic_error);
         }
@@ -40,10 +40,10 @@ TEST(Sjis, GivesTheConvertersAnswers)
 TEST(Sjis, FileNamesInMessagesAreReadableWhateverTheirBytes)
 {
     // UTF-8, Shift-JIS (not valid UTF-8) and Latin-1 names.
-    EXPECT_EQ(FileNameForMessage("テスト.GRIMVAULT2"), Sjis("テスト.GRIMVAULT2"));
-    EXPECT_EQ(FileNameForMessage("\x83\x65\x83\x58\x83\x67.GRIMVAULT2"), Sjis("テスト.GRIMVAULT2"));
-    EXPECT_EQ(FileNameForMessage("caf\xE9.cfg"), "caf\\xE9.cfg");
-    EXPECT_EQ(FileNameForMessage("smile🙂.cfg"), "smile\\xF0\\x9F\\x99\\x82.cfg");
+    EXPECT_EQ(SjisFileName("テスト.GRIMVAULT2"), Sjis("テスト.GRIMVAULT2"));
+    EXPECT_EQ(SjisFileName("\x83\x65\x83\x58\x83\x67.GRIMVAULT2"), Sjis("テスト.GRIMVAULT2"));
+    EXPECT_EQ(SjisFileName("caf\xE9.cfg"), "caf\\xE9.cfg");
+    EXPECT_EQ(SjisFileName("smile🙂.cfg"), "smile\\xF0\\x9F\\x99\\x82.cfg");
 }
 
 struct ConversionCase {

@@ -5,6 +5,7 @@
 #include "Filecases.h"
 
 #include "config/Kelcfg.h"
+#include "config/Kelcfg_files.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,12 @@ protected:
     test::TLocaleGuard Locale{GetParam()};
 };
 
-TEST_P(JapaneseLocale, SystemReasonIsTheLocalesJapaneseTextInShiftJis)
+TEST_P(JapaneseLocale, TheSystemsReasonIsTheLocalesJapaneseText)
 {
-    // glibc's Japanese text for ENOENT, from libc-l10n.
-    EXPECT_EQ(SjisToUtf8(SystemReason(ENOENT)), "そのようなファイルやディレクトリはありません");
+    test::TempDir temp;
+    // glibc's Japanese text for ENOENT, from libc-l10n, in UTF-8 whatever
+    // the locale's encoding.
+    EXPECT_EQ(test::ReadReason(temp.Path("missing")).GetBytes(), "そのようなファイルやディレクトリはありません");
 }
 
 TEST_P(JapaneseLocale, FailureMessagesHoldTheNameAndTheReasonIntact)
@@ -37,28 +40,23 @@ TEST_P(JapaneseLocale, FailureMessagesHoldTheNameAndTheReasonIntact)
     const std::string sjisName = temp.Path("\x83\x65\x83\x58\x83\x67.cfg");  // テスト.cfg in Shift-JIS bytes
     TKELConfigFile file;
     // Cannot be opened.
-    test::ExpectMessageIntact(test::MessageOf([&] { file.LoadFromFile(utf8Name); }), utf8Name, ENOENT);
-    test::ExpectMessageIntact(test::MessageOf([&] { file.LoadFromFile(sjisName); }), temp.Path("テスト.cfg"), ENOENT);
+    const TUtf8Text missing = test::ReadReason(utf8Name);
+    test::ExpectMessageIntact(test::MessageOf([&] { file.LoadFromFile(utf8Name); }), utf8Name, missing);
+    test::ExpectMessageIntact(test::MessageOf([&] { file.LoadFromFile(sjisName); }), temp.Path("テスト.cfg"), missing);
     // Not a regular file.
     std::filesystem::create_directory(sjisName);
-    test::ExpectMessageIntact(test::MessageOf([&] { file.LoadFromFile(sjisName); }), temp.Path("テスト.cfg"), 0);
+    test::ExpectMessageIntact(test::MessageOf([&] { file.LoadFromFile(sjisName); }), temp.Path("テスト.cfg"), {});
     // Cannot be written; write-protected; a read error part way.
     test::ExpectMessageIntact(test::MessageOf([&] { file.SaveToFile(temp.Path("無い/テスト.cfg"), true); }),
-                 temp.Path("無い/テスト.cfg"), ENOENT);
+                              temp.Path("無い/テスト.cfg"), missing);
     test::WriteFileBytes(utf8Name, "[TOP]{[a]{}}");
-    {
-        test::TFaultLayer layer;
-        layer.Step = test::TStep::Open;
-        layer.Nth = 1;
-        layer.OpenFlags = O_WRONLY;
-        layer.Error = EACCES;
-        test::ExpectMessageIntact(test::MessageOf([&] { file.SaveToFile(utf8Name, true, layer); }), utf8Name, EACCES);
-    }
-    {
-        test::TFaultLayer layer;
-        layer.Step = test::TStep::Read;
-        layer.Nth = 1;
-        test::ExpectMessageIntact(test::MessageOf([&] { file.LoadFromFile(utf8Name, layer); }), utf8Name, EIO);
+    for (const TFileError error : {TFileError::ReadOnly, TFileError::Other}) {
+        test::TFailingFiles files;
+        files.Fail(test::TOperation::Replace, test::Failure(error, missing.GetBytes()));
+        files.Fail(test::TOperation::Read, test::Failure(error, missing.GetBytes()));
+        test::ExpectMessageIntact(test::MessageOf([&] { SaveConfigFile(file, utf8Name, true, files); }), utf8Name,
+                                  missing);
+        test::ExpectMessageIntact(test::MessageOf([&] { LoadConfigFile(file, utf8Name, files); }), utf8Name, missing);
     }
 }
 
