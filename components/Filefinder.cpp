@@ -6,7 +6,7 @@
 #include "Kelerrors.h"
 
 #include "sjis/Sjiscodec.h"
-#include "platform/Qtfilenames.h"
+#include "Qtfilenames.h"
 
 #include <QFile>
 

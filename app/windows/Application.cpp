@@ -16,7 +16,7 @@
 #include "Modalseam.h"
 
 #include "platform/Pathbytes.h"
-#include "platform/Qtfilenames.h"
+#include "components/Qtfilenames.h"
 
 #include <QFileDialog>
 #include <QLibraryInfo>

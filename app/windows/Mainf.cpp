@@ -16,7 +16,7 @@
 #include "components/Filefinder.h"
 #include "config/Sysutils.h"
 
-#include "platform/Qtfilenames.h"
+#include "components/Qtfilenames.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>

@@ -13,7 +13,7 @@
 #include "Signalclose.h"
 #include "safekeeping/Recovery.h"
 
-#include "platform/Qtfilenames.h"
+#include "components/Qtfilenames.h"
 
 #include <QElapsedTimer>
 #include <QWidget>

@@ -9,7 +9,7 @@
 #include "Windowtexts.h"
 #include "app/core/Savenames.h"
 
-#include "platform/Qtfilenames.h"
+#include "components/Qtfilenames.h"
 
 #include <QComboBox>
 #include <QListWidget>

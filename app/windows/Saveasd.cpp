@@ -8,7 +8,7 @@
 #include "Windowtexts.h"
 #include "app/core/Savenames.h"
 
-#include "platform/Qtfilenames.h"
+#include "components/Qtfilenames.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -5,12 +5,12 @@
 // Windows has none of its own; started from a console, it prints there.
 #pragma once
 
-#include <QString>
+#include <string_view>
 
 namespace kel {
 
-// Prints text and a line end for the user who started the program, to the
+// Prints a line of UTF-8 text for the user who started the program, to the
 // standard error when error is true; false where no one would read it.
-bool PrintForUser(const QString& text, bool error);
+bool PrintForUser(std::string_view utf8, bool error);
 
 }  // namespace kel

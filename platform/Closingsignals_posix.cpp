@@ -1,10 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The closing signals of a POSIX system, through a self-pipe the event loop
-// watches.
-#include "app/windows/Signalclose.h"
-
-#include <QSocketNotifier>
+// The closing signals of a POSIX system, through a self-pipe: the handler
+// only writes the signal's number, the event loop reads it.
+#include "Closingsignals.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,7 +17,6 @@ namespace kel {
 namespace {
 
 constexpr std::array<int, 3> Closing = {SIGTERM, SIGHUP, SIGINT};
-// The handler only writes a byte here; the event loop reads it.
 int Pipe[2] = {-1, -1};
 struct sigaction Before[Closing.size()];
 
@@ -33,12 +30,11 @@ extern "C" void OnClosingSignal(int signal)
 
 }  // namespace
 
-void TSignalCloser::WatchSignals()
+TClosingSignals::TClosingSignals()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, Pipe) != 0)
         return;  // the signals keep their usual meaning
-    Notifier = new QSocketNotifier(Pipe[0], QSocketNotifier::Read, this);
-    connect(Notifier, &QSocketNotifier::activated, this, &TSignalCloser::Arrived);
+    Watched = Pipe[0];
     struct sigaction action {};
     action.sa_handler = OnClosingSignal;
     sigemptyset(&action.sa_mask);
@@ -47,9 +43,9 @@ void TSignalCloser::WatchSignals()
         ::sigaction(Closing[i], &action, &Before[i]);
 }
 
-TSignalCloser::~TSignalCloser()
+TClosingSignals::~TClosingSignals()
 {
-    if (Notifier == nullptr)
+    if (Watched < 0)
         return;
     for (std::size_t i = 0; i < Closing.size(); ++i)
         ::sigaction(Closing[i], &Before[i], nullptr);
@@ -58,17 +54,19 @@ TSignalCloser::~TSignalCloser()
     Pipe[0] = Pipe[1] = -1;
 }
 
-void TSignalCloser::Arrived()
+int TClosingSignals::Arrived()
 {
+    if (Watched < 0)
+        return 0;
     char bytes[16];
     int signal = 0;
     for (ssize_t got; (got = ::read(Pipe[0], bytes, sizeof bytes)) > 0;)
         signal = static_cast<unsigned char>(bytes[got - 1]);
-    if (signal == 0)
-        return;
-    // Whatever box or loop is open, nothing runs after this: the work is
-    // kept, then the signal ends the process as it would have without us.
-    Window.EndWithoutQuestion();
+    return signal;
+}
+
+void TClosingSignals::EndBy(int signal)
+{
     std::fflush(nullptr);
     struct sigaction usual {};
     usual.sa_handler = SIG_DFL;

@@ -3,14 +3,26 @@
 // Windows sends a window program no closing signals: the end of the
 // session reaches it as Qt's commitDataRequest, which the closer watches on
 // every platform.
-#include "app/windows/Signalclose.h"
+#include "Closingsignals.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace kel {
 
-void TSignalCloser::WatchSignals() {}
+TClosingSignals::TClosingSignals() = default;
 
-TSignalCloser::~TSignalCloser() = default;
+TClosingSignals::~TClosingSignals() = default;
 
-void TSignalCloser::Arrived() {}
+int TClosingSignals::Arrived()
+{
+    return 0;
+}
+
+void TClosingSignals::EndBy(int signal)
+{
+    std::fflush(nullptr);
+    std::_Exit(128 + signal);
+}
 
 }  // namespace kel
