@@ -44,6 +44,7 @@ public:
     {
         Rules.clear();
         Counts.clear();
+        Named.clear();
         KeptBytes = 0;
     }
     int Calls(TOperation operation) const

@@ -104,6 +104,7 @@ void TItemBoxEditor::SetTargets(std::vector<std::string> fileNames)
 {
     Targets = std::move(fileNames);
     OpenIndex = NoSelection;
+    ReadForSave.reset();
     SlotLines.clear();
     ForgetSlotEdits();
 }
@@ -137,41 +138,47 @@ int TItemBoxEditor::FindTarget(const std::string& name) const
 void TItemBoxEditor::OpenTarget(int index)
 {
     const std::string& fileName = GetTargetFileName(index);
+    TFileContent content;
+    if (const TFileStatus read = Files.Read(fileName, content); !read.IsOk())
+        throw FileException(TFileOperation::Read, fileName, read);
     TItemBoxFile image;
-    const TFileStamp stamp = image.Load(fileName, Files);
+    image.Load(fileName, content);
     Adopt(image);
-    SavedBox = image;
+    SavedTarget = std::move(content);
+    ReadForSave.reset();
     OpenIndex = index;
-    TargetStamp = stamp;
     ForgetSlotEdits();
 }
 
 bool TItemBoxEditor::IsTargetChangedOnDisk() const
 {
-    return IsTargetOpen() && ReadIfThere(Files, GetTargetFileName(OpenIndex)).Stamp != TargetStamp;
+    return IsTargetOpen() && ReadIfThere(Files, GetTargetFileName(OpenIndex)).Stamp != SavedTarget.Stamp;
 }
 
-bool TItemBoxEditor::IsTargetChangedBeforeSave() const
+bool TItemBoxEditor::IsTargetChangedBeforeSave()
 {
-    return IsTargetOpen() && ReadBeforeWrite(Files, GetTargetFileName(OpenIndex)).Stamp != TargetStamp;
+    ReadForSave.reset();
+    if (!IsTargetOpen())
+        return false;
+    ReadForSave = ReadBeforeWrite(Files, GetTargetFileName(OpenIndex));
+    return ReadForSave->Stamp != SavedTarget.Stamp;
 }
 
 void TItemBoxEditor::SaveTarget()
 {
     Require(IsTargetOpen(), "SaveTarget");
     const std::string& fileName = GetTargetFileName(OpenIndex);
-    KeepReplacedVersion(fileName);
-    ItemBox.Save(fileName, Files, nullptr, &TargetStamp);
-    SavedBox = ItemBox;
+    const TFileContent replaced = ReadForSave ? *std::exchange(ReadForSave, std::nullopt) : ReadBeforeWrite(Files, fileName);
+    KeepReplacedVersion(fileName, replaced);
+    TFileStamp written;
+    ItemBox.Save(fileName, Files, &replaced.Stamp, &written);
+    SavedTarget = {std::string(ItemBox.GetBytes()), written};
     CleanSlotEdit = LastSlotEdit();
 }
 
-void TItemBoxEditor::KeepReplacedVersion(const std::string& fileName) const
+void TItemBoxEditor::KeepReplacedVersion(const std::string& fileName, const TFileContent& replaced) const
 {
-    if (!Backups.IsEnabled())
-        return;
-    const TFileContent replaced = ReadBeforeWrite(Files, fileName);
-    if (replaced.Stamp.Exists)
+    if (Backups.IsEnabled() && replaced.Stamp.Exists)
         Backups.Keep(BaseOfPath(fileName), replaced.Bytes);
 }
 
@@ -180,7 +187,7 @@ bool TItemBoxEditor::SaveTargetAs(const std::string& fileName, bool overwrite)
     Require(IsTargetOpen(), "SaveTargetAs");
     // The dialog refuses these; a path must never get this far.
     Require(SaveNameFault(TargetBaseName(fileName)) == TSaveNameFault::None, "SaveTargetAs");
-    KeepReplacedVersion(fileName);
+    KeepReplacedVersion(fileName, ReadBeforeWrite(Files, fileName));
     ItemBox.Save(fileName, Files);
     // The file exists from here on, whatever the reopening below does.
     if (!overwrite)

@@ -155,10 +155,13 @@ public:
     // or last written (other bytes, another size, another file, none).
     bool IsTargetChangedOnDisk() const;
     // The same, asked before SAVE: another program's hold met there is told
-    // as the SAVE it stops.
-    bool IsTargetChangedBeforeSave() const;
+    // as the SAVE it stops. What it read is what the next SaveTarget keeps
+    // as a backup and replaces.
+    bool IsTargetChangedBeforeSave();
     // Replaces the open save's file, keeping the version replaced as a
-    // backup. The caller has asked first when IsTargetChangedBeforeSave.
+    // backup, only while the file holds what was read for it (by
+    // IsTargetChangedBeforeSave just before, or else now): the file is read
+    // once. The caller has asked first when IsTargetChangedBeforeSave.
     void SaveTarget();
     // Writes the image to fileName, lists it unless it overwrote a file, and
     // reopens the save of that base name when one is listed: true then.
@@ -282,7 +285,7 @@ private:
     static void FillItems(TKELConfigElement& root, const std::vector<TItemContent>& contents);
 
     // Keeps what fileName holds now as a backup, if it holds anything.
-    void KeepReplacedVersion(const std::string& fileName) const;
+    void KeepReplacedVersion(const std::string& fileName, const TFileContent& replaced) const;
     // The listed save whose file name is fileName, or NoSelection.
     int FindTargetFile(const std::string& fileName) const;
     // A restore worked out whole (Boxeditor_recovery.cpp).
@@ -298,10 +301,13 @@ private:
 
     TFileSystem& Files;
     TItemBoxFile ItemBox;
-    // What the open save's file held when read or last written.
-    TItemBoxFile SavedBox;
+    // What the open save's file held when read or last written: its bytes
+    // and its stamp.
+    TFileContent SavedTarget;
+    // What IsTargetChangedBeforeSave read of the open save, for the SAVE
+    // that follows it.
+    std::optional<TFileContent> ReadForSave;
     std::vector<std::string> SlotLines;
-    TFileStamp TargetStamp;
     std::unique_ptr<TKELConfigFile> Catalogue;
     std::string CatalogueFileName;
     TFileStamp CatalogueStamp;

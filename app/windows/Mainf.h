@@ -14,6 +14,7 @@
 #include "safekeeping/Recovery.h"
 
 #include "components/Qtfilenames.h"
+#include "sjis/Sjiscodec.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -33,10 +34,11 @@ class QStringListModel;
 
 namespace kel {
 
-// A path of the file system's, as text.
+// A path of the file system's as it is shown: by the one rule for a file's
+// name, whatever its bytes (UTF-8, or else Shift-JIS).
 inline QString PathText(const std::string& path)
 {
-    return FileNameText(QByteArray::fromStdString(path));
+    return QString::fromStdString(FileNameToUtf8(path));
 }
 
 class TItemPropertyDlg;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +72,43 @@ protected:
         };
     }
 };
+
+// Each file is read once per operation: the catalogue and the save at the
+// start, and the save at a SAVE, whose check, backup and replace share the
+// one read; the stamp after it is that of what was written. Another file
+// or another size put there between the check and the replace is not
+// overwritten.
+TEST_F(Safekeeping, EachFileIsReadOncePerOperation)
+{
+    folder.WriteTarget("Save", {{0, 7, 1, 0, 0}});
+    folder.WriteFactory({{"A", {1, 0, 0}}});
+    const auto reads = [&](const std::string& name) {
+        const std::vector<std::string> paths = faults.Paths(TOperation::Read);
+        return std::count(paths.begin(), paths.end(), name);
+    };
+    Start();
+    editor.OpenTarget(0);
+    EXPECT_EQ(reads(FactoryFileName), 1);
+    EXPECT_EQ(reads(TargetFileName("Save")), 1);
+
+    editor.ClearSlot(0);
+    faults.Reset();
+    EXPECT_FALSE(editor.IsTargetChangedBeforeSave());
+    editor.SaveTarget();
+    EXPECT_EQ(reads(TargetFileName("Save")), 1);
+    EXPECT_EQ(faults.Calls(TOperation::Replace), 2) << "the backup and the save";
+    EXPECT_EQ(Backups().size(), 1u);
+    EXPECT_FALSE(editor.IsTargetChangedOnDisk());
+
+    editor.Undo();
+    ASSERT_TRUE(editor.IsModified());
+    EXPECT_FALSE(editor.IsTargetChangedBeforeSave());
+    const std::string theirs = "another program's file";
+    WriteFileBytes(folder.Path("Save.GRIMVAULT2"), theirs);
+    EXPECT_THROW(editor.SaveTarget(), Exception);
+    EXPECT_TRUE(SaveBytes() == theirs);
+    EXPECT_TRUE(editor.IsModified());
+}
 
 // Whatever another program did to the open save since it was read is seen
 // before SAVE replaces it; our own SAVE is not a change.
