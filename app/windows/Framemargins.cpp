@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Windowframe.h"
+#include "Framemargins.h"
 
 #include "platform/Windowframe.h"
 
