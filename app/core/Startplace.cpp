@@ -4,6 +4,8 @@
 
 #include "Savenames.h"
 
+#include "sjis/Sjiscodec.h"
+
 
 namespace kel {
 
@@ -15,7 +17,7 @@ std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string
     if (arguments.empty())
         return TStartPlace{{}, {}, choose};
     if (arguments[0].starts_with("-")) {
-        problem = arguments[0] + ": unknown option (" + StartUsage + ")";
+        problem = FileNameToUtf8(arguments[0]) + ": unknown option (" + StartUsage + ")";
         return std::nullopt;
     }
     if (arguments.size() > 1 || arguments[0].empty()) {
@@ -25,7 +27,7 @@ std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string
     const std::string& place = arguments[0];
     TEntryType type = TEntryType::Other;
     if (const TFileStatus there = files.Exists(place, &type); !there.IsOk()) {
-        problem = place + ": " + there.GetReason().GetBytes();
+        problem = FileNameToUtf8(place) + ": " + there.GetReason().GetBytes();
         return std::nullopt;
     }
     if (type == TEntryType::Folder)
@@ -36,7 +38,7 @@ std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string
     const std::string folder = place.substr(0, place.size() - name.size());
     // Only what the target list shows can be opened.
     if (!IsSaveFileName(name)) {
-        problem = place + ": not a save (" + StartUsage + ")";
+        problem = FileNameToUtf8(place) + ": not a save (" + StartUsage + ")";
         return std::nullopt;
     }
     return TStartPlace{folder, TargetBaseName(name)};

@@ -24,7 +24,8 @@ inline constexpr const char* StartUsage = "Usage: grimvault2-editor [--choose-fo
 
 // From the arguments after the program name, as the system passed them
 // (bytes, whatever their encoding). Nothing, with the reason in problem,
-// when they name no folder or save (the system's reason is UTF-8). --choose-folder, first, asks for the
+// when they name no folder or save: UTF-8, the names given shown by the one
+// rule for a file's name. --choose-folder, first, asks for the
 // folder only when no folder or save follows it (the desktop entry passes
 // a dropped file after it).
 std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string>& arguments, std::string& problem,

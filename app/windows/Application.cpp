@@ -15,7 +15,9 @@
 #include "components/Kelappsvc.h"
 #include "Modalseam.h"
 
+#include "platform/Localetext.h"
 #include "platform/Pathbytes.h"
+#include "sjis/Sjiscodec.h"
 #include "components/Qtfilenames.h"
 
 #include <QFileDialog>
@@ -158,10 +160,9 @@ int RunEditor(int argc, char** argv)
     if (place && !place->Folder.empty())
         std::filesystem::current_path(PathOfBytes(place->Folder), moved);
     if (moved)
-        problem = place->Folder + ": " + moved.message();
+        problem = FileNameToUtf8(place->Folder) + ": " + LocaleTextToUtf8(moved.message());
     if (!problem.empty()) {
-        // The problem names what was given: the system's bytes, as file names are.
-        TellUser(TTellKind::Error, FileNameText(QByteArray::fromStdString(problem)));
+        TellUser(TTellKind::Error, QString::fromStdString(problem));
         return 2;
     }
     return RunEditorWindows(place->Target);

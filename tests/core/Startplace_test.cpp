@@ -43,6 +43,9 @@ TEST(StartPlace, FolderOrSaveOrNothing)
         {{folder.Path("saves/A.GRIMVAULT2")}, folder.Path("saves") + "/", "A", ""},
         {{"missing.GRIMVAULT2"}, "", "", "missing.GRIMVAULT2: " + ReadReason("missing.GRIMVAULT2").GetBytes()},
         {{"notes.txt"}, "", "", "notes.txt: not a save (" + std::string(StartUsage) + ")"},
+        // A name in Shift-JIS bytes is told in its letters, in UTF-8.
+        {{"\x83\x65\x83\x58\x83\x67.GRIMVAULT2"}, "", "",
+         "テスト.GRIMVAULT2: " + RealFileSystem().Exists("\x83\x65\x83\x58\x83\x67.GRIMVAULT2").GetReason().GetBytes()},
         {{".hidden.GRIMVAULT2"}, "", "", ".hidden.GRIMVAULT2: not a save (" + std::string(StartUsage) + ")"},
         {{"saves", "notes.txt"}, "", "", StartUsage},
         {{""}, "", "", StartUsage},
