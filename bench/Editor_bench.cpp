@@ -18,7 +18,7 @@
 #include "app/windows/Mainfcontrols.h"
 #include "app/windows/Modalseam.h"
 #include "safekeeping/Recovery.h"
-#include "config/Safefile.h"
+#include "platform/Filesystem.h"
 #include "config/Kelcfg.h"
 #include "config/Sysutils.h"
 
@@ -270,7 +270,7 @@ void ClickToJournal(benchmark::State& state)
             return seconds;
         },
         [&] {
-            return kel::bench::Seconds([&] { kel::WriteFileSafely(kel::RealFileLayer(), "bench.journal", bytes); });
+            return kel::bench::Seconds([&] { kel::RealFileSystem().Replace("bench.journal", bytes); });
         });
     fs::remove("bench.journal");
 }

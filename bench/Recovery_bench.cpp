@@ -7,6 +7,7 @@
 #include "Pairtiming.h"
 
 #include "app/core/Boxeditor.h"
+#include "config/Fileexception.h"
 #include "config/Kelcfg.h"
 #include "config/Sysutils.h"
 
@@ -56,8 +57,8 @@ const TRunLeft& RunLeft(int items)
         const int i = items - 1 - slot;
         image.FillSlot(slot, 1 + i % 255, 1, (i / 255) % 256, 1);
     }
-    run.State.Save = kel::TRecoveredSave{save, kel::StampFile(kel::RealFileLayer(), save), std::string(image.GetBytes())};
-    run.State.Catalogue = kel::TRecoveredCatalogue{factory, kel::StampFile(kel::RealFileLayer(), factory),
+    run.State.Save = kel::TRecoveredSave{save, kel::ReadIfThere(kel::RealFileSystem(), save).Stamp, std::string(image.GetBytes())};
+    run.State.Catalogue = kel::TRecoveredCatalogue{factory, kel::ReadIfThere(kel::RealFileSystem(), factory).Stamp,
                                                    MakeCatalogue(items, 1)->SaveToBytes(true)};
     return run;
 }
@@ -81,7 +82,7 @@ double ReadOnce(int items)
 {
     const std::string& factory = RunLeft(items).State.Catalogue->FileName;
     kel::TLoadedCatalogue loaded;
-    const double seconds = kel::bench::Seconds([&] { loaded = kel::ReadCatalogue(kel::RealFileLayer(), factory); });
+    const double seconds = kel::bench::Seconds([&] { loaded = kel::ReadCatalogue(kel::RealFileSystem(), factory); });
     if (loaded.File->GetTop()->GetElementCount() != items)
         std::abort();
     return seconds;

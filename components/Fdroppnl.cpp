@@ -5,7 +5,7 @@
 #include "Filefinder_search.h"
 #include "Kelappsvc.h"
 
-#include "config/Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 #include "platform/Pathbytes.h"
 
 #include <QDragEnterEvent>

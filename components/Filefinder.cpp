@@ -5,8 +5,8 @@
 #include "Filefinder_search.h"
 #include "Kelerrors.h"
 
-#include "config/Sjiscodec.h"
-#include "platform/Qtfilenames.h"
+#include "sjis/Sjiscodec.h"
+#include "Qtfilenames.h"
 
 #include <QFile>
 

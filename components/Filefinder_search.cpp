@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Filefinder_search.h"
 
+#include "platform/Filesystem.h"
+
 #include <QDir>
 
 #include <climits>
@@ -160,6 +162,66 @@ void PackDosDateTime(std::time_t moment, std::uint16_t& date, std::uint16_t& tim
     }
     date = static_cast<std::uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
     time = static_cast<std::uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+}
+
+namespace {
+
+static_assert(TFileAttributes::ReadOnly == faReadOnly && TFileAttributes::Hidden == faHidden &&
+                  TFileAttributes::System == faSysFile && TFileAttributes::Folder == faDirectory &&
+                  TFileAttributes::Archive == faArchive,
+              "a folder listing's attributes are DOS's");
+
+TListError ListErrorOf(const TFileStatus& status)
+{
+    switch (status.GetError()) {
+    case TFileError::None:
+        return leNone;
+    case TFileError::NotFound:
+        return leNotFound;
+    case TFileError::Permission:
+    case TFileError::ReadOnly:
+    case TFileError::InUse:
+        return leAccessDenied;
+    default:
+        return leReadError;
+    }
+}
+
+std::string Bytes(const QByteArray& bytes)
+{
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+TListError SearchFiles(const QByteArray& pattern, std::uint8_t mask, const std::function<void(const ffblk&)>& found)
+{
+    const qsizetype folderLength = FolderPartLength(pattern);
+    const std::string folder = Bytes(pattern.left(folderLength));
+    TFileSystem& files = RealFileSystem();
+    if (mask & faVolumeID) {
+        std::string label;
+        if (files.VolumeLabel(folder, label).IsOk())
+            found(VolumeLabelRecord(QByteArray::fromStdString(label)));
+        return leNone;
+    }
+    const TFileStatus listed = files.List(folder, Bytes(pattern.mid(folderLength)), [&](const TFolderEntry& entry) {
+        if (!IsListedFor(entry.Attributes, mask))
+            return;
+        ffblk record;
+        record.ff_fsize = static_cast<std::int32_t>(static_cast<std::uint32_t>(entry.Size));
+        record.ff_fsize64 = entry.Size;
+        record.ff_attrib = entry.Attributes;
+        PackDosDateTime(entry.Modified, record.ff_fdate, record.ff_ftime);
+        record.ff_name = QByteArray::fromStdString(entry.Name);
+        found(record);
+    });
+    return ListErrorOf(listed);
+}
+
+QByteArray WorkingFolder()
+{
+    return QByteArray::fromStdString(RealFileSystem().WorkingFolder());
 }
 
 }  // namespace kel::components

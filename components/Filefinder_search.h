@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The platform search behind the file finder: DOS-style attribute matching
-// over the system's directory listing (platform/Filesearch_*.cpp), and the
-// path rules of each system that the finder and the search share.
+// The search behind the file finder: DOS-style attribute matching over the
+// platform's folder listing (platform/Filesystem.h), and the path rules of
+// each system that the finder and the search share.
 #pragma once
 
 #include "Filefinder.h"

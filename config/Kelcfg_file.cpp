@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelcfg_file.h"
 
-#include "Filelayer.h"
+#include "Fileexception.h"
+#include "Kelcfg_files.h"
 #include "Kelcfg_input.h"
-#include "Safefile.h"
 #include "Sysutils.h"
 
 #include <utility>
@@ -229,25 +229,23 @@ private:
     std::string Text;
 };
 
-// A file's blocks, read through the file layer.
-class TFileBlockSource : public TBlockSource {
+// The bytes a read got before it failed, then its error: a read error is
+// never taken for the end of the file.
+class TFailedReadSource : public TBlockSource {
 public:
-    TFileBlockSource(TFileLayer& layer, const std::string& fileName) : File(layer, fileName), Buffer(1 << 16) {}
+    TFailedReadSource(std::string_view bytes, Exception error) : Bytes(bytes), Error(std::move(error)) {}
 
     std::string_view NextBlock() override
     {
-        const std::size_t size = File.Read(Buffer.data(), Buffer.size());
-        Given += static_cast<off_t>(size);
-        return std::string_view(Buffer.data(), size);
+        if (Bytes.empty())
+            throw Error;
+        return std::exchange(Bytes, {});
     }
-    // By the size the file had when it was opened: a file read to its end
-    // is not asked once more for nothing.
-    bool HasMoreBlocks() const override { return Given < File.GetSize(); }
+    bool HasMoreBlocks() const override { return true; }
 
 private:
-    TReadFile File;
-    std::vector<char> Buffer;
-    off_t Given = 0;
+    std::string_view Bytes;
+    Exception Error;
 };
 
 // Escapes straight into one output buffer, writes lineEnd wherever a line
@@ -360,16 +358,6 @@ private:
     std::string Out;
 };
 
-// The writer's pieces, straight into the safe writer.
-class TSafeFileSink : public TTextSink {
-public:
-    explicit TSafeFileSink(TSafeFileWriter& writer) : Writer(writer) {}
-    void Write(std::string_view text) override { Writer.Write(text); }
-
-private:
-    TSafeFileWriter& Writer;
-};
-
 }  // namespace
 
 TKELConfigFile::TKELConfigFile() : Top(TKELConfigElement::MakeRoot("TOP")) {}
@@ -383,17 +371,9 @@ void TKELConfigFile::Clear()
     Top = TKELConfigElement::MakeRoot("TOP");
 }
 
-void TKELConfigFile::LoadFromFile(const std::string& fileName, TFileLayer& layer)
+void TKELConfigFile::LoadFromFile(const std::string& fileName)
 {
-    TFileBlockSource source(layer, fileName);
-    try {
-        LoadFromStream(source);
-    } catch (const Exception& e) {
-        // The source's own errors name the file already.
-        if (e.GetKind() != TErrorKind::Format)
-            throw;
-        throw Exception(TErrorKind::Format, e.GetMessage(), fileName, e.GetLine());
-    }
+    LoadConfigFile(*this, fileName, RealFileSystem());
 }
 
 void TKELConfigFile::LoadFromStream(TBlockSource& source)
@@ -416,12 +396,9 @@ const std::string& TKELConfigFile::GetLoadWarning() const
     return LoadWarning;
 }
 
-void TKELConfigFile::SaveToFile(const std::string& fileName, bool formatted, TFileLayer& layer)
+void TKELConfigFile::SaveToFile(const std::string& fileName, bool formatted)
 {
-    TSafeFileWriter writer(layer, fileName);
-    TSafeFileSink sink(writer);
-    Save(sink, formatted, "\r\n");
-    writer.Commit();
+    SaveConfigFile(*this, fileName, formatted, RealFileSystem());
 }
 
 std::string TKELConfigFile::SaveToBytes(bool formatted)
@@ -445,6 +422,39 @@ void TKELConfigFile::Save(TTextSink& sink, bool formatted, std::string_view line
     TConfigWriter writer(sink, formatted, lineEnd);
     writer.WriteElement(Top.get());
     writer.Flush();
+}
+
+void LoadConfigFile(TKELConfigFile& file, const std::string& fileName, TFileSystem& files)
+{
+    TFileContent content;
+    const TFileStatus read = files.Read(fileName, content);
+    LoadFromRead(file, fileName, content, read);
+}
+
+void LoadFromRead(TKELConfigFile& file, const std::string& fileName, const TFileContent& content,
+                  const TFileStatus& read)
+{
+    try {
+        if (read.IsOk()) {
+            TMemoryBlockSource source(content.Bytes);
+            file.LoadFromStream(source);
+        } else {
+            TFailedReadSource source(content.Bytes, FileException(TFileOperation::Read, fileName, read));
+            file.LoadFromStream(source);
+        }
+    } catch (const Exception& e) {
+        // The read's own errors name the file already.
+        if (e.GetKind() != TErrorKind::Format)
+            throw;
+        throw Exception(TErrorKind::Format, e.GetMessage(), fileName, e.GetLine());
+    }
+}
+
+void SaveConfigFile(TKELConfigFile& file, const std::string& fileName, bool formatted, TFileSystem& files)
+{
+    const TFileStatus written = files.Replace(fileName, file.SaveToBytes(formatted));
+    if (!written.IsOk())
+        throw FileException(TFileOperation::Write, fileName, written);
 }
 
 }  // namespace kel

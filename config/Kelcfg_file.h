@@ -6,8 +6,10 @@
 // and reads and writes it as text: an element is [caption] { values
 // children }, a value <name> "text"; a backslash before any byte stands for
 // that byte, so every string without a zero byte comes back byte for byte.
-// Saving replaces the file only by a whole new version (Safefile.h). Loads
-// replace the root, so a node pointer from before a load is gone after it.
+// Saving replaces the file only by a whole new version, keeping what the
+// system keeps of the old one (its mode, owner, attributes and ACLs on
+// POSIX; what ReplaceFileW keeps on Windows). Loads replace the root, so a
+// node pointer from before a load is gone after it.
 //
 //     kel::TKELConfigFile file;
 //     file.LoadFromFile("Factory.cfg");
@@ -20,7 +22,6 @@
 
 #include "config/Kelconfig_export.h"
 
-#include "Filelayer.h"
 #include "Kelcfg_text.h"
 #include "Kelcfg_tree.h"
 
@@ -74,10 +75,12 @@ public:
 };
 
 // What each operation raises and what it leaves behind:
-// - LoadFromFile raises Exception naming the file when the file cannot be
-//   opened, is not a regular file (a folder, FIFO, device or socket) or a
-//   read fails, at its start, part way or at its end: a read error is never
-//   taken for the end of the file. A failure before anything was read
+// - LoadFromFile reads the file whole, then the tree from its bytes. It
+//   raises Exception naming the file when the file cannot be opened, is not
+//   a regular file (a folder, FIFO, device or socket) or a read fails, at its
+//   start, part way or at its end: a read error is never taken for the end
+//   of the file, and the tree is read from the bytes before it as far as
+//   they go. A failure before anything was read
 //   leaves the tree as it was. A failure later, a duplicate caption or value
 //   name (the messages of the tree's renames and adds) or a nesting deeper
 //   than the reader allows, leaves the tree read so far: the node being read
@@ -86,8 +89,10 @@ public:
 //   end (see TBlockSource::HasMoreBlocks), so a read error after the first
 //   element's end raises too; the tree is then whole.
 // - SaveToFile raises Exception naming the file when it may not or cannot be
-//   replaced; the old file is then byte for byte as it was (see Safefile.h).
-//   The tree is never changed by a save.
+//   replaced (a write-protected file is not replaced, although its folder
+//   may be written); the old file is then byte for byte as it was. A
+//   symbolic link is followed and stays a link. The tree is never changed by
+//   a save.
 // The kinds of these errors (Sysutils.h), with the file's name as it was
 // given (GetFileName) and a line (GetLine) where the text is at fault:
 // - a load's file errors are FileNotFound, Permission or ReadError, a
@@ -128,10 +133,10 @@ public:
     const std::string& GetLoadWarning() const;
 
     void Clear();
-    void LoadFromFile(const std::string& fileName, TFileLayer& layer = RealFileLayer());
+    void LoadFromFile(const std::string& fileName);
     // As LoadFromFile, from any source; its read errors pass through.
     void LoadFromStream(TBlockSource& source);
-    void SaveToFile(const std::string& fileName, bool formatted, TFileLayer& layer = RealFileLayer());
+    void SaveToFile(const std::string& fileName, bool formatted);
     void SaveToSink(TTextSink& sink, bool formatted);
     // The bytes SaveToFile would write, so a caller can compare them with
     // the file's before it replaces it.

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelcfg_input.h"
 
-#include "Jctype.h"
+#include "sjis/Jctype.h"
 
 #include <algorithm>
 #include <cstring>

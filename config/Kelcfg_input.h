@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Kelcfg_file.h"
-#include "Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelcfg_text.h"
 
-#include "Jctype.h"
+#include "sjis/Jctype.h"
 
 namespace kel {
 

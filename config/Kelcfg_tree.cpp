@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelcfg_tree.h"
 
-#include "Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 #include "Sysutils.h"
 
 #include <cstring>

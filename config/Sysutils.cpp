@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Sysutils.h"
 
-#include "Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -72,7 +72,7 @@ public:
 };
 
 // Converts text written in this source as UTF-8 into code page 932 bytes,
-// through the one converter (Sjiscodec.h). Only for our own fixed texts,
+// through the one converter (sjis/Sjiscodec.h). Only for our own fixed texts,
 // which all have a Shift-JIS form: one without raises std::logic_error.
 KELCONFIG_EXPORT std::string Sjis(std::string_view utf8);
 

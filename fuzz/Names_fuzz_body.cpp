@@ -8,7 +8,7 @@
 #include "app/core/Savecaptions.h"
 #include "safekeeping/Backups.h"
 
-#include "config/Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,21 +51,25 @@ std::vector<std::string> Pieces(std::string_view bytes, char separator, std::siz
 
 // Lists given names for the working folder's place and for the
 // catalogue's own folder in it; the folders themselves are not there.
-class TListed : public TFileLayer {
+class TListed : public TFileSystemWrapper {
 public:
+    TListed() : TFileSystemWrapper(RealFileSystem()) {}
+
     std::string Place;
     std::vector<std::string> InPlace;
     std::vector<std::string> InOwn;
 
-    int ListFolder(const char* path, std::vector<std::string>& names) override
+    TFileStatus List(const std::string& folder, std::string_view pattern,
+                     const std::function<void(const TFolderEntry&)>& found) override
     {
-        if (path == Place)
-            names = InPlace;
-        else if (path == Place + "/Factory.cfg")
-            names = InOwn;
-        else
-            return TFileLayer::ListFolder(path, names);
-        return 0;
+        const std::vector<std::string>* names = folder == Place                  ? &InPlace
+                                                : folder == Place + "/Factory.cfg" ? &InOwn
+                                                                                   : nullptr;
+        if (names == nullptr)
+            return TFileSystemWrapper::List(folder, pattern, found);
+        for (const std::string& name : *names)
+            found(TFolderEntry{name, 0, 0, 0});
+        return {};
     }
 };
 

@@ -7,7 +7,7 @@
 #include "safekeeping/Recovery.h"
 #include "tests/core/Editorprobe.h"
 
-#include "config/Safefile.h"
+#include "config/Fileexception.h"
 #include "config/Sysutils.h"
 
 #include <cstdio>
@@ -53,7 +53,7 @@ public:
             image.FillSlot(0, 1, 1, 0, 0);
             image.FillSlot(1, 2, 2, 0, 0);
             made.Image = image.GetBytes();
-            WriteFileSafely(RealFileLayer(), made.Save, made.Image);
+            ReplaceWhole(RealFileSystem(), made.Save, made.Image);
             const auto item = [](const char* caption, const char* codes) {
                 return std::string("  [") + caption + "] {\r\n" + codes + "  }\r\n";
             };
@@ -61,11 +61,11 @@ public:
                 return "    <Kind> \"" + std::to_string(kind) + "\"\r\n    <SubType1> \"" + std::to_string(subType1) +
                        "\"\r\n    <SubType2> \"0\"\r\n";
             };
-            WriteFileSafely(RealFileLayer(), made.Factory,
+            ReplaceWhole(RealFileSystem(), made.Factory,
                             "[TOP] {\r\n" + item("A", codes(1, 0).c_str()) + item("B", codes(2, 0).c_str()) +
                                 item("C", codes(3, 1).c_str()) + (broken ? item("(Broken)", "") : "") + "}\r\n");
-            made.SaveStamp = StampFile(RealFileLayer(), made.Save);
-            made.FactoryStamp = StampFile(RealFileLayer(), made.Factory);
+            made.SaveStamp = ReadIfThere(RealFileSystem(), made.Save).Stamp;
+            made.FactoryStamp = ReadIfThere(RealFileSystem(), made.Factory).Stamp;
         }
     }
     ~TFolders()

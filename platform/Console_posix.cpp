@@ -2,16 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A POSIX program always has its standard streams: a terminal, a file, a
 // log the desktop keeps. They take the locale's encoding.
-#include "app/windows/Console.h"
+#include "Console.h"
+#include "Localetext.h"
 
 #include <cstdio>
 
 namespace kel {
 
-bool PrintForUser(const QString& text, bool error)
+bool PrintForUser(std::string_view utf8, bool error)
 {
     std::FILE* stream = error ? stderr : stdout;
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    const std::string text = Utf8ToLocaleText(utf8);
+    std::fwrite(text.data(), 1, text.size(), stream);
     std::fputc('\n', stream);
     std::fflush(stream);
     return true;

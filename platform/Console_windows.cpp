@@ -5,9 +5,12 @@
 // pipe); started from a console, it may attach to that console and write
 // there, as Windows' own window programs do. Started from Explorer, there
 // is nothing to write to.
-#include "app/windows/Console.h"
+#include "Console.h"
+#include "Widepath_windows.h"
 
 #include <windows.h>
+
+#include <string>
 
 namespace kel {
 
@@ -39,22 +42,21 @@ HANDLE ParentConsole()
 
 }  // namespace
 
-bool PrintForUser(const QString& text, bool error)
+bool PrintForUser(std::string_view utf8, bool error)
 {
     HANDLE handle = Standard(error);
     if (!Usable(handle))
         handle = ParentConsole();
     if (!Usable(handle))
         return false;
-    const QString line = text + QStringLiteral("\r\n");
+    const std::string line = std::string(utf8) + "\r\n";
     DWORD mode = 0;
     DWORD written = 0;
     // A console takes the text as it is; a file or pipe gets UTF-8.
-    if (::GetConsoleMode(handle, &mode))
-        return ::WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(line.utf16()), static_cast<DWORD>(line.size()),
-                               &written, nullptr) != 0;
-    const QByteArray bytes = line.toUtf8();
-    return ::WriteFile(handle, bytes.constData(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0;
+    std::wstring wide;
+    if (::GetConsoleMode(handle, &mode) && windows::WideOf(line, CP_UTF8, wide))
+        return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) != 0;
+    return ::WriteFile(handle, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) != 0;
 }
 
 }  // namespace kel

@@ -6,8 +6,6 @@
 
 #include <windows.h>
 
-#include <cerrno>
-
 namespace kel::windows {
 
 namespace {
@@ -23,8 +21,8 @@ bool RetryWhileInUse(const std::function<bool()>& attempt)
     for (const DWORD pause : Pauses) {
         if (attempt())
             return true;
-        // The one rule of what "in use" is: the errno it maps to.
-        if (ErrnoOf(::GetLastError()) != EBUSY)
+        // The one rule of what "in use" is.
+        if (ErrorOfSystem(::GetLastError()) != TFileError::InUse)
             return false;
         ::Sleep(pause);
     }

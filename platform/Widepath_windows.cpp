@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <cerrno>
 #include <cstdint>
 
 namespace kel::windows {
@@ -22,10 +21,8 @@ bool IsLongForm(std::wstring_view path)
 // UTF-8 to wide, slashes to backslashes.
 bool Convert(std::string_view utf8, std::wstring& wide)
 {
-    if (!WideOf(utf8, CP_UTF8, wide)) {
-        errno = EILSEQ;
+    if (!WideOf(utf8, CP_UTF8, wide))
         return false;
-    }
     if (!IsLongForm(wide))
         for (wchar_t& c : wide)
             if (c == L'/')
@@ -43,7 +40,7 @@ bool MakeFull(std::wstring& wide)
         return true;
     const DWORD fullSize = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
     if (fullSize == 0)
-        return FailFromSystem(), false;
+        return false;
     std::wstring full(fullSize, L'\0');
     full.resize(::GetFullPathNameW(wide.c_str(), fullSize, full.data(), nullptr));
     if (full.size() < PlainPathLimit)
@@ -86,54 +83,62 @@ std::string Utf8Of(std::wstring_view wide)
     return utf8;
 }
 
-int ErrnoOf(unsigned long systemError)
+TFileError ErrorOfSystem(unsigned long code)
 {
-    switch (systemError) {
+    switch (code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
     case ERROR_BAD_NET_NAME:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_PRIVILEGE_NOT_HELD:
-        return EACCES;
+    case ERROR_DIRECTORY:  // a part of the path is a file
+        return TFileError::NotFound;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return TFileError::AlreadyExists;
     // Another program has the file open and keeps us out.
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-        return EBUSY;
+        return TFileError::InUse;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD:
     case ERROR_WRITE_PROTECT:
-        return EROFS;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-        return EEXIST;
+        return TFileError::Permission;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_BUFFER_OVERFLOW:
-        return ENAMETOOLONG;
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_INVALID_PARAMETER:
-        return EINVAL;
-    case ERROR_DIRECTORY:
-        return ENOTDIR;
-    case ERROR_DIR_NOT_EMPTY:
-        return ENOTEMPTY;
-    case ERROR_NOT_SAME_DEVICE:
-        return EXDEV;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return ENOMEM;
-    case ERROR_NOT_SUPPORTED:
-    case ERROR_INVALID_FUNCTION:
-        return ENOTSUP;
-    case ERROR_TOO_MANY_OPEN_FILES:
-        return EMFILE;
+        return TFileError::NoSpace;
     default:
-        return EIO;
+        return TFileError::Other;
     }
+}
+
+TUtf8Text ReasonOfSystem(unsigned long code)
+{
+    wchar_t* text = nullptr;
+    const DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason = length > 0 ? std::wstring(text, length) : std::wstring();
+    ::LocalFree(text);
+    // A sentence of its own ends in a line break and a full stop; in a
+    // message it stands in brackets.
+    while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' '))
+        reason.pop_back();
+    if (!reason.empty() && (reason.back() == L'.' || reason.back() == L'\u3002'))
+        reason.pop_back();
+    if (reason.empty())
+        return TUtf8Text("Windows error " + std::to_string(code));
+    return TUtf8Text(Utf8Of(reason));
+}
+
+TFileStatus StatusOfSystem(unsigned long code)
+{
+    return TFileStatus(ErrorOfSystem(code), ReasonOfSystem(code));
+}
+
+TFileStatus NoUnicodeStatus()
+{
+    return StatusOfSystem(ERROR_NO_UNICODE_TRANSLATION);
 }
 
 std::time_t UnixTimeOf(const FILETIME& time)
@@ -144,12 +149,6 @@ std::time_t UnixTimeOf(const FILETIME& time)
     const std::int64_t since = ticks - UnixEpoch;
     return static_cast<std::time_t>(since >= 0 ? since / TicksPerSecond
                                                : (since - TicksPerSecond + 1) / TicksPerSecond);
-}
-
-int FailFromSystem()
-{
-    errno = ErrnoOf(::GetLastError());
-    return -1;
 }
 
 }  // namespace kel::windows

@@ -5,11 +5,7 @@
 // after the window is mapped, too late to place it without a jump. A window
 // not yet mapped asks for it with _NET_REQUEST_FRAME_EXTENTS (EWMH), which
 // managers that support it answer by setting the property at once.
-#include "app/windows/Windowframe.h"
-
-#include <QGuiApplication>
-#include <QWidget>
-#include <QWindow>
+#include "Windowframe.h"
 
 #include <xcb/xcb.h>
 
@@ -38,7 +34,7 @@ xcb_atom_t AtomNamed(xcb_connection_t* connection, const char* name)
 }
 
 // The four cardinals of _NET_FRAME_EXTENTS: left, right, top, bottom.
-std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents)
+std::optional<TFrameMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents)
 {
     const TReply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
@@ -47,8 +43,8 @@ std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t 
     if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
         return std::nullopt;
     const auto* value = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return QMargins(static_cast<int>(value[0]), static_cast<int>(value[2]), static_cast<int>(value[1]),
-                    static_cast<int>(value[3]));
+    return TFrameMargins{static_cast<int>(value[0]), static_cast<int>(value[2]), static_cast<int>(value[1]),
+                         static_cast<int>(value[3])};
 }
 
 // Whether a window manager that answers the request runs on root.
@@ -75,23 +71,19 @@ xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
 
 }  // namespace
 
-QMargins FrameMargins(const QWidget* window)
+std::optional<TFrameMargins> SystemFrame(std::uintptr_t window, void* x11, double)
 {
-    const QWindow* handle = window->windowHandle();
-    if (handle == nullptr)
-        return {};
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* const connection = x11 != nullptr ? x11->connection() : nullptr;
+    auto* const connection = static_cast<xcb_connection_t*>(x11);
     if (connection == nullptr)
-        return handle->frameMargins();  // Wayland's compositor, or no screen at all
-    const auto id = static_cast<xcb_window_t>(window->internalWinId());
+        return std::nullopt;  // Wayland's compositor, or no screen at all
+    const auto id = static_cast<xcb_window_t>(window);
     const xcb_atom_t extents = AtomNamed(connection, "_NET_FRAME_EXTENTS");
-    if (const std::optional<QMargins> known = FrameExtents(connection, id, extents))
+    if (const std::optional<TFrameMargins> known = FrameExtents(connection, id, extents))
         return *known;
     const xcb_window_t root = RootOf(connection, id);
     const xcb_atom_t request = AtomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
     if (root == XCB_WINDOW_NONE || !ManagerAnswers(connection, root, request))
-        return handle->frameMargins();
+        return std::nullopt;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -104,11 +96,11 @@ QMargins FrameMargins(const QWidget* window)
     // leaves the window placed by its client area.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
     do {
-        if (const std::optional<QMargins> answered = FrameExtents(connection, id, extents))
+        if (const std::optional<TFrameMargins> answered = FrameExtents(connection, id, extents))
             return *answered;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     } while (std::chrono::steady_clock::now() < deadline);
-    return handle->frameMargins();
+    return std::nullopt;
 }
 
 }  // namespace kel

@@ -6,10 +6,7 @@
 // it, the rectangle the user sees and Windows' own placement goes by. Qt's
 // estimate at that point leaves out what it takes for the invisible resize
 // borders of newer Windows, which this window does not have.
-#include "app/windows/Windowframe.h"
-
-#include <QWidget>
-#include <QWindow>
+#include "Windowframe.h"
 
 #include <windows.h>
 
@@ -17,22 +14,18 @@
 
 namespace kel {
 
-QMargins FrameMargins(const QWidget* window)
+std::optional<TFrameMargins> SystemFrame(std::uintptr_t window, void*, double ratio)
 {
-    const QWindow* handle = window->windowHandle();
-    if (handle == nullptr || handle->handle() == nullptr)
-        return {};
-    const auto hwnd = reinterpret_cast<HWND>(window->internalWinId());
+    const auto hwnd = reinterpret_cast<HWND>(window);
     RECT frame{};
     RECT client{};
     POINT origin{0, 0};
     if (!::GetWindowRect(hwnd, &frame) || !::GetClientRect(hwnd, &client) || !::ClientToScreen(hwnd, &origin))
-        return handle->frameMargins();
-    // Qt's geometry is in device-independent pixels.
-    const qreal ratio = handle->devicePixelRatio();
+        return std::nullopt;
     const auto scaled = [ratio](long pixels) { return static_cast<int>(std::lround(pixels / ratio)); };
-    return QMargins(scaled(origin.x - frame.left), scaled(origin.y - frame.top),
-                    scaled(frame.right - (origin.x + client.right)), scaled(frame.bottom - (origin.y + client.bottom)));
+    return TFrameMargins{scaled(origin.x - frame.left), scaled(origin.y - frame.top),
+                         scaled(frame.right - (origin.x + client.right)),
+                         scaled(frame.bottom - (origin.y + client.bottom))};
 }
 
 }  // namespace kel

@@ -2,18 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Backups.h"
 
-#include "Filestamp.h"
-
-#include "config/Fileerrors.h"
-#include "config/Filelayer.h"
-#include "config/Filemsg.h"
-#include "config/Safefile.h"
+#include "config/Fileexception.h"
 #include "config/Sysutils.h"
-#include "platform/Posixnames.h"
+#include "platform/Filestamp.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
@@ -95,26 +88,28 @@ std::string FileFolder(const std::string& place, const std::string& fileName)
 
 // A folder of versions that is there but could not be listed.
 struct TListFailure {
-    int Error = 0;
+    TFileStatus Status;
     std::string Folder;
 };
 
 // fileName's versions in place, oldest first. A folder that cannot be
 // listed gives none; the first one that is there goes to failure when asked for.
-std::vector<TVersion> ListVersions(TFileLayer& layer, const std::string& place, const std::string& fileName,
+std::vector<TVersion> ListVersions(TFileSystem& files, const std::string& place, const std::string& fileName,
                                    TListFailure* failure = nullptr)
 {
     std::vector<TVersion> versions;
     const auto list = [&](const std::string& folder, std::vector<std::string>& names) {
-        if (layer.ListFolder(folder.c_str(), names) == 0)
+        const TFileStatus listed =
+            files.List(folder, "*", [&](const TFolderEntry& entry) { names.push_back(entry.Name); });
+        if (listed.IsOk())
             return true;
-        if (failure != nullptr && failure->Error == 0 && errno != ENOENT)
-            *failure = {errno, folder};
+        if (failure != nullptr && failure->Status.IsOk() && listed.GetError() != TFileError::NotFound)
+            *failure = {listed, folder};
         return false;
     };
     std::vector<std::string> names;
     if (list(place, names)) {
-        const std::string stem = VersionStem(fileName, layer.Pathconf(place.c_str(), _PC_NAME_MAX));
+        const std::string stem = VersionStem(fileName, files.LongestName(place));
         for (const std::string& name : names)
             if (IsStampOf(name, stem))
                 versions.push_back({place + "/" + name, name.substr(stem.size() + 1)});
@@ -131,22 +126,20 @@ std::vector<TVersion> ListVersions(TFileLayer& layer, const std::string& place, 
 
 }  // namespace
 
-void MakeFolders(TFileLayer& layer, const std::string& path)
+void MakeFolders(TFileSystem& files, const std::string& path)
 {
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (layer.Mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            throw Exception(FileMessage("バックアップのフォルダ '", part, "' を作れませんでした。", SystemReason(errno)));
-        if (slash == std::string::npos)
-            return;
-    }
+    const TFileStatus made = files.MakeFolders(path);
+    if (!made.IsOk())
+        throw Exception(
+            SjisMessage(FileMessage("バックアップのフォルダ '", made.GetPath(), "' を作れませんでした。", made.GetReason())));
 }
 
-std::string WorkingFolderPlace(TFileLayer& layer)
+std::string WorkingFolderPlace(TFileSystem& files)
 {
     std::string place;
-    if (layer.RealPath(".", place) != 0)
-        throw Exception(FileMessage("作業フォルダ '", ".", "' の場所が分かりません。", SystemReason(errno)));
+    const TFileStatus found = files.FullPath(".", place);
+    if (!found.IsOk())
+        throw Exception(SjisMessage(FileMessage("作業フォルダ '", ".", "' の場所が分かりません。", found.GetReason())));
     const std::string name = BaseOfPath(place).substr(0, 100);
     return (name.empty() ? std::string("root") : name) + "-" + ShortHash(place);
 }
@@ -203,10 +196,10 @@ std::optional<TVersionName> ReadVersionName(std::string_view name)
     return read;
 }
 
-std::string VersionStem(const std::string& fileName, long nameMax)
+std::string VersionStem(const std::string& fileName, std::size_t longest)
 {
     constexpr std::size_t HashLength = 1 + 8;  // "~" and eight hex digits
-    const auto limit = static_cast<std::size_t>(nameMax > 0 ? nameMax : NAME_MAX);
+    const std::size_t limit = longest > 0 ? longest : 255;
     if (fileName.size() + 1 + StampLength <= limit)
         return fileName;
     std::size_t keep = limit > 1 + StampLength + HashLength ? limit - 1 - StampLength - HashLength : 0;
@@ -219,14 +212,14 @@ std::string VersionStem(const std::string& fileName, long nameMax)
 std::string TBackupStore::NextVersion(const std::string& place, const std::string& fileName) const
 {
     const std::string folder = FileFolder(place, fileName);
-    MakeFolders(*Layer, folder);
+    MakeFolders(*Files, folder);
     std::uint64_t newest = 0;
-    for (const TVersion& version : ListVersions(*Layer, place, fileName))
+    for (const TVersion& version : ListVersions(*Files, place, fileName))
         newest = std::max(newest, version.Number);
     // One number taken meanwhile (another editor's SAVE): the next one.
     TVersionName next{newest + 1, std::chrono::floor<std::chrono::milliseconds>(TClock::now())};
     std::string backup = folder + "/" + VersionName(next);
-    while (Layer->Access(backup.c_str(), F_OK) == 0) {
+    while (Files->Exists(backup).IsOk()) {
         ++next.Number;
         backup = folder + "/" + VersionName(next);
     }
@@ -236,34 +229,34 @@ std::string TBackupStore::NextVersion(const std::string& place, const std::strin
 void TBackupStore::Prune(const std::string& place, const std::string& fileName, const std::string& backup) const
 {
     // The backup is made; a removal that fails only keeps one too many.
-    std::vector<TVersion> all = ListVersions(*Layer, place, fileName);
+    std::vector<TVersion> all = ListVersions(*Files, place, fileName);
     std::erase_if(all, [&](const TVersion& version) { return version.Path == backup; });
     for (std::size_t i = 0; i + KeptPerFile < all.size() + 1; ++i)
-        Layer->Unlink(all[i].Path.c_str());
+        Files->Remove(all[i].Path);
     // Never a path to a file that is not there.
-    if (Layer->Access(backup.c_str(), F_OK) != 0)
+    const TFileStatus there = Files->Exists(backup);
+    if (!there.IsOk())
         throw Exception(TErrorKind::WriteError,
-                        FileMessage("バックアップ '", backup, "' は、書いた直後にほかのプログラムが消したため、残せませんでした。",
-                                    SystemReason(errno)),
+                        SjisMessage(FileMessage("バックアップ '", backup,
+                                                "' は、書いた直後にほかのプログラムが消したため、残せませんでした。",
+                                                there.GetReason())),
                         backup);
 }
 
 std::string TBackupStore::Keep(const std::string& fileName, std::string_view bytes) const
 {
     const std::string place = PlaceFolder();
-    const std::vector<TVersion> versions = ListVersions(*Layer, place, fileName);
-    // A retried write keeps the same version once, not ten times over the older ones.
+    const std::vector<TVersion> versions = ListVersions(*Files, place, fileName);
+    // A retried write keeps the same version once, not ten times over the
+    // older ones; an unreadable backup is no reason not to make a new one.
     if (!versions.empty()) {
-        std::string kept;
-        try {
-            if (StampFile(*Layer, versions.back().Path, &kept).Exists && kept == bytes)
-                return versions.back().Path;
-        } catch (const Exception&) {
-            // An unreadable backup is no reason not to make a new one.
-        }
+        TFileContent kept;
+        if (Files->Read(versions.back().Path, kept).IsOk() && kept.Bytes == bytes)
+            return versions.back().Path;
     }
     const std::string backup = NextVersion(place, fileName);
-    WriteFileSafely(*Layer, backup, bytes);
+    if (const TFileStatus written = Files->Replace(backup, bytes); !written.IsOk())
+        throw FileException(TFileOperation::Write, backup, written);
     Prune(place, fileName, backup);
     return backup;
 }
@@ -272,8 +265,8 @@ std::string TBackupStore::KeepByMoving(const std::string& fileName, const std::s
 {
     const std::string place = PlaceFolder();
     const std::string backup = NextVersion(place, fileName);
-    if (Layer->Rename(path.c_str(), backup.c_str()) != 0)
-        throw WriteFailure(backup, errno);
+    if (const TFileStatus moved = Files->Move(path, backup); !moved.IsOk())
+        throw FileException(TFileOperation::Write, backup, moved);
     Prune(place, fileName, backup);
     return backup;
 }
@@ -282,10 +275,10 @@ std::vector<TKeptFile> TBackupStore::Kept(const std::string& fileName) const
 {
     const std::string place = PlaceFolder();
     TListFailure failure;
-    const std::vector<TVersion> versions = ListVersions(*Layer, place, fileName, &failure);
-    if (failure.Error != 0)
-        throw Exception(
-            FileMessage("バックアップのフォルダ '", failure.Folder, "' を読めませんでした。", SystemReason(failure.Error)));
+    const std::vector<TVersion> versions = ListVersions(*Files, place, fileName, &failure);
+    if (!failure.Status.IsOk())
+        throw Exception(SjisMessage(
+            FileMessage("バックアップのフォルダ '", failure.Folder, "' を読めませんでした。", failure.Status.GetReason())));
     std::vector<TKeptFile> kept;
     for (auto version = versions.rbegin(); version != versions.rend(); ++version)
         kept.push_back({version->Path, version->Stamp});

@@ -15,7 +15,7 @@
 // as older than every numbered version.
 #pragma once
 
-#include "config/Filelayer.h"
+#include "platform/Filesystem.h"
 
 #include <chrono>
 #include <cstdint>
@@ -29,11 +29,11 @@ namespace kel {
 // The name of the working folder's own folder in the user's data folder:
 // its last name and a short hash of its whole path, so two game folders
 // never mix. Raises Exception when the working folder cannot be resolved.
-std::string WorkingFolderPlace(TFileLayer& layer);
+std::string WorkingFolderPlace(TFileSystem& files);
 
 // Makes path and every folder above it that is missing; raises Exception
 // naming the one that could not be made.
-void MakeFolders(TFileLayer& layer, const std::string& path);
+void MakeFolders(TFileSystem& files, const std::string& path);
 
 // A numbered version's name: its place in its file's order, and when it was
 // kept (to the millisecond).
@@ -50,8 +50,8 @@ std::optional<TVersionName> ReadVersionName(std::string_view name);
 
 // What an earlier release named fileName's versions before their time
 // stamp: the name itself, or, where the name and the stamp would be longer
-// than nameMax bytes, its first bytes, '~' and a hash of the whole name.
-std::string VersionStem(const std::string& fileName, long nameMax);
+// than longest bytes, its first bytes, '~' and a hash of the whole name.
+std::string VersionStem(const std::string& fileName, std::size_t longest);
 
 // A kept version of a file: where it is and when it was kept.
 struct TKeptFile {
@@ -63,7 +63,7 @@ class TBackupStore {
 public:
     static constexpr int KeptPerFile = 10;
 
-    explicit TBackupStore(TFileLayer& layer) : Layer(&layer) {}
+    explicit TBackupStore(TFileSystem& files) : Files(&files) {}
 
     // folder: where backups go (bytes); empty keeps none.
     void SetFolder(std::string folder) { Folder = std::move(folder); }
@@ -90,14 +90,14 @@ public:
     std::string KeptFolder() const { return PlaceFolder(); }
 
 private:
-    std::string PlaceFolder() const { return Folder + "/" + WorkingFolderPlace(*Layer); }
+    std::string PlaceFolder() const { return Folder + "/" + WorkingFolderPlace(*Files); }
     // Where fileName's next version goes, its folder made; its versions listed.
     std::string NextVersion(const std::string& place, const std::string& fileName) const;
     // Drops the oldest versions beyond KeptPerFile, never backup, and makes
     // sure backup is there.
     void Prune(const std::string& place, const std::string& fileName, const std::string& backup) const;
 
-    TFileLayer* Layer;
+    TFileSystem* Files;
     std::string Folder;
 };
 

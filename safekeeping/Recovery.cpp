@@ -4,13 +4,10 @@
 
 #include "Backups.h"
 
-#include "config/Fileerrors.h"
-#include "config/Safefile.h"
+#include "config/Fileexception.h"
 #include "config/Sysutils.h"
-#include "platform/Posixnames.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <random>
 
@@ -147,14 +144,14 @@ std::optional<TRecoveryState> DecodeRecovery(std::string_view bytes)
     return state;
 }
 
-void TLeftRecovery::Drop(TFileLayer& layer)
+void TLeftRecovery::Drop(TFileSystem& files)
 {
-    layer.Unlink(JournalPath.c_str());
-    layer.Unlink(LockPath.c_str());
-    Lock = TFd();
+    files.Remove(JournalPath);
+    files.Remove(LockPath);
+    Lock.Release();
 }
 
-std::string TLeftRecovery::SetAside(TFileLayer& layer, const TBackupStore& backups)
+std::string TLeftRecovery::SetAside(TFileSystem& files, const TBackupStore& backups)
 {
     std::string kept;
     if (backups.IsEnabled()) {
@@ -166,19 +163,19 @@ std::string TLeftRecovery::SetAside(TFileLayer& layer, const TBackupStore& backu
     }
     if (kept.empty()) {
         kept = JournalPath.substr(0, JournalPath.size() - JournalEnding.size()) + std::string(KeptEnding);
-        if (layer.Rename(JournalPath.c_str(), kept.c_str()) != 0)
-            throw WriteFailure(kept, errno);
+        if (const TFileStatus moved = files.Move(JournalPath, kept); !moved.IsOk())
+            throw FileException(TFileOperation::Write, kept, moved);
     }
-    layer.Unlink(LockPath.c_str());
-    Lock = TFd();
+    files.Remove(LockPath);
+    Lock.Release();
     return kept;
 }
 
-TRecoveryJournal::TRecoveryJournal(TFileLayer& layer, std::string folder) : Layer(layer), Folder(std::move(folder)) {}
+TRecoveryJournal::TRecoveryJournal(TFileSystem& files, std::string folder) : Files(files), Folder(std::move(folder)) {}
 
 std::string TRecoveryJournal::PlaceFolder() const
 {
-    return Folder + "/" + WorkingFolderPlace(Layer);
+    return Folder + "/" + WorkingFolderPlace(Files);
 }
 
 std::vector<TLeftRecovery> TRecoveryJournal::FindLeft()
@@ -191,7 +188,7 @@ std::vector<TLeftRecovery> TRecoveryJournal::FindLeft()
     } catch (const Exception&) {
         return left;
     }
-    if (Layer.ListFolder(place.c_str(), names) != 0)
+    if (!Files.List(place, "*", [&](const TFolderEntry& entry) { names.push_back(entry.Name); }).IsOk())
         return left;
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
@@ -199,16 +196,15 @@ std::vector<TLeftRecovery> TRecoveryJournal::FindLeft()
             continue;
         const std::string stem = place + "/" + name.substr(0, name.size() - JournalEnding.size());
         TLeftRecovery found{stem + std::string(JournalEnding), stem + std::string(LockEnding), {}, {}};
-        found.Lock = TFd(Layer, Layer.Open(found.LockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
         // A running editor holds its own: never taken over.
-        if (!found.Lock || Layer.Flock(found.Lock.Get(), LOCK_EX | LOCK_NB) != 0)
+        if (!Files.LockFile(found.LockPath, false, found.Lock).IsOk())
             continue;
-        try {
-            if (!StampFile(Layer, found.JournalPath, &found.Bytes).Exists)
-                continue;
-        } catch (const Exception&) {
-            // Unreadable: offered as damaged, so the user hears of it.
-        }
+        // Unreadable: offered as damaged, so the user hears of it.
+        TFileContent journal;
+        const TFileStatus read = Files.Read(found.JournalPath, journal);
+        if (read.GetError() == TFileError::NotFound)
+            continue;
+        found.Bytes = read.IsOk() ? std::move(journal.Bytes) : std::string();
         left.push_back(std::move(found));
     }
     return left;
@@ -216,24 +212,23 @@ std::vector<TLeftRecovery> TRecoveryJournal::FindLeft()
 
 void TRecoveryJournal::Claim()
 {
-    if (Lock)
+    if (!LockPath.empty())
         return;
     const std::string place = PlaceFolder();
-    MakeFolders(Layer, place);
+    MakeFolders(Files, place);
     for (int attempt = 0;; ++attempt) {
         const std::string stem = place + "/" + RunName();
-        TFd lock(Layer, Layer.Open((stem + std::string(LockEnding)).c_str(),
-                                   O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (!lock) {
-            if (errno == EEXIST && attempt < 100)
-                continue;
-            throw WriteFailure(stem + std::string(LockEnding), errno);
-        }
-        // Nobody else knows the name yet; the lock only tells later starts that we run.
-        if (Layer.Flock(lock.Get(), LOCK_EX | LOCK_NB) != 0 && errno != ENOLCK && errno != EOPNOTSUPP)
-            throw WriteFailure(stem + std::string(LockEnding), errno);
+        const std::string lockPath = stem + std::string(LockEnding);
+        // Nobody else knows the name yet; the lock only tells later starts
+        // that we run, so a file system without locks still takes the file.
+        TFileLock lock;
+        const TFileStatus locked = Files.LockFile(lockPath, true, lock);
+        if (locked.GetError() == TFileError::AlreadyExists && attempt < 100)
+            continue;
+        if (!locked.IsOk() && locked.GetError() != TFileError::NoLocks)
+            throw FileException(TFileOperation::Write, lockPath, locked);
         JournalPath = stem + std::string(JournalEnding);
-        LockPath = stem + std::string(LockEnding);
+        LockPath = lockPath;
         Lock = std::move(lock);
         return;
     }
@@ -242,22 +237,27 @@ void TRecoveryJournal::Claim()
 void TRecoveryJournal::Write(std::string_view bytes)
 {
     Claim();
-    WriteFileSafely(Layer, JournalPath, bytes);
+    if (const TFileStatus written = Files.Replace(JournalPath, bytes); !written.IsOk())
+        throw FileException(TFileOperation::Write, JournalPath, written);
     Written = true;
 }
 
 void TRecoveryJournal::Remove()
 {
-    if (Written && (Layer.Unlink(JournalPath.c_str()) == 0 || errno == ENOENT))
+    if (!Written)
+        return;
+    const TFileStatus removed = Files.Remove(JournalPath);
+    if (removed.IsOk() || removed.GetError() == TFileError::NotFound)
         Written = false;
 }
 
 void TRecoveryJournal::Finish()
 {
     Remove();
-    if (Lock) {
-        Layer.Unlink(LockPath.c_str());
-        Lock = TFd();
+    if (!LockPath.empty()) {
+        Files.Remove(LockPath);
+        Lock.Release();
+        LockPath.clear();
     }
 }
 

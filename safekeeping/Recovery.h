@@ -9,8 +9,7 @@
 #pragma once
 
 #include "Backups.h"
-#include "config/Filelayer.h"
-#include "Filestamp.h"
+#include "platform/Filesystem.h"
 
 #include <optional>
 #include <string>
@@ -52,16 +51,16 @@ std::optional<TRecoveryState> DecodeRecovery(std::string_view bytes);
 struct TLeftRecovery {
     std::string JournalPath;
     std::string LockPath;
-    TFd Lock;
+    TFileLock Lock;
     std::string Bytes;
 
     // Done with it, restored or discarded: removed.
-    void Drop(TFileLayer& layer);
+    void Drop(TFileSystem& files);
     // Done with it, but it is damaged or could not be brought back: kept
     // where no later start offers it again, in backups (as a version of its
     // own name), or where that fails, beside it under another ending.
     // Returns where it went; raises naming it when it could be moved nowhere.
-    std::string SetAside(TFileLayer& layer, const TBackupStore& backups);
+    std::string SetAside(TFileSystem& files, const TBackupStore& backups);
 };
 
 // This run's recovery file: one per run, so two editors on one folder each
@@ -70,7 +69,7 @@ struct TLeftRecovery {
 class TRecoveryJournal {
 public:
     // folder: where recovery files go (bytes).
-    TRecoveryJournal(TFileLayer& layer, std::string folder);
+    TRecoveryJournal(TFileSystem& files, std::string folder);
     TRecoveryJournal(const TRecoveryJournal&) = delete;
     TRecoveryJournal& operator=(const TRecoveryJournal&) = delete;
 
@@ -91,11 +90,11 @@ private:
     void Claim();
     std::string PlaceFolder() const;
 
-    TFileLayer& Layer;
+    TFileSystem& Files;
     std::string Folder;
     std::string JournalPath;
     std::string LockPath;
-    TFd Lock;
+    TFileLock Lock;
     bool Written = false;
 };
 

@@ -40,7 +40,7 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    // name and the result are bytes: UTF-8 on Windows, as the file layer
+    // name and the result are bytes: UTF-8 on Windows, as the file system
     // takes them there.
     std::string Path(const std::string& name) const { return BytesOfPath(Root / PathOfBytes(name)); }
     const std::filesystem::path& GetRoot() const { return Root; }

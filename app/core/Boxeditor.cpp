@@ -3,12 +3,10 @@
 #include "Boxeditor.h"
 #include "Savecaptions.h"
 
-#include "config/Fileerrors.h"
-#include "config/Safefile.h"
+#include "config/Fileexception.h"
 #include "config/Sysutils.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <stdexcept>
 #include <utility>
 
@@ -16,37 +14,25 @@ namespace kel {
 
 namespace {
 
-// A look at the file a write is about to replace. Another program's hold met
-// there stops the write, so it is told as the write it stops.
-TFileStamp StampBeforeWrite(TFileLayer& layer, const std::string& fileName, std::string* bytes = nullptr)
+// What the file a write is about to replace holds, or nothing when it is
+// not there. Another program's hold met there stops the write, so it is told
+// as the write it stops.
+TFileContent ReadBeforeWrite(TFileSystem& files, const std::string& fileName)
 {
-    try {
-        return StampFile(layer, fileName, bytes);
-    } catch (const Exception& error) {
-        if (error.GetKind() != TErrorKind::InUse)
-            throw;
-        throw WriteFailure(fileName, EBUSY);
-    }
-}
-
-// After our own write: what the file holds now. When it cannot be read back,
-// a stamp that matches nothing, so the next replace asks first.
-TFileStamp StampAfterWrite(TFileLayer& layer, const std::string& fileName)
-{
-    try {
-        return StampFile(layer, fileName);
-    } catch (const std::exception&) {
-        TFileStamp unknown;
-        unknown.Exists = true;
-        unknown.Size = ~std::uint64_t{0};
-        return unknown;
-    }
+    TFileContent content;
+    const TFileStatus read = files.Read(fileName, content);
+    if (read.IsOk())
+        return content;
+    if (read.GetError() == TFileError::NotFound)
+        return {};
+    throw FileException(read.GetError() == TFileError::InUse ? TFileOperation::Write : TFileOperation::Read, fileName,
+                        read);
 }
 
 }  // namespace
 
-TItemBoxEditor::TItemBoxEditor(TFileLayer& layer)
-    : Layer(layer), Catalogue(std::make_unique<TKELConfigFile>()), Backups(layer)
+TItemBoxEditor::TItemBoxEditor(TFileSystem& files)
+    : Files(files), Catalogue(std::make_unique<TKELConfigFile>()), Backups(files)
 {
 }
 
@@ -60,7 +46,7 @@ TItemBoxEditor::~TItemBoxEditor() = default;
 
 std::optional<TCatalogueProblem> TItemBoxEditor::LoadCatalogue(const std::string& fileName)
 {
-    TLoadedCatalogue loaded = ReadCatalogue(Layer, fileName);
+    TLoadedCatalogue loaded = ReadCatalogue(Files, fileName);
     std::optional<TCatalogueProblem> problem = loaded.Problem;
     AdoptCatalogue(std::move(loaded));
     return problem;
@@ -86,8 +72,8 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
 {
     if (ReadOnly)
         return TCatalogueSave::NotWritten;
-    std::string current;
-    const TFileStamp now = StampBeforeWrite(Layer, CatalogueFileName, &current);
+    const TFileContent current = ReadBeforeWrite(Files, CatalogueFileName);
+    const TFileStamp& now = current.Stamp;
     if (now != CatalogueStamp) {
         // Nothing of ours would be lost by leaving the other version be.
         if (!IsCatalogueChanged())
@@ -100,11 +86,10 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
     Items().SortElements(false);
     CachedEdit = Unreachable;
     const std::string bytes = Catalogue->SaveToBytes(true);
-    if (!now.Exists || bytes != current) {
+    if (!now.Exists || bytes != current.Bytes) {
         if (now.Exists && Backups.IsEnabled())
-            Backups.Keep(BaseOfPath(CatalogueFileName), current);
-        WriteFileSafely(Layer, CatalogueFileName, bytes);
-        CatalogueStamp = StampAfterWrite(Layer, CatalogueFileName);
+            Backups.Keep(BaseOfPath(CatalogueFileName), current.Bytes);
+        ReplaceWhole(Files, CatalogueFileName, bytes, &now, &CatalogueStamp);
     }
     CleanCatalogueEdit = LastCatalogueEdit();
     return TCatalogueSave::Written;
@@ -119,6 +104,7 @@ void TItemBoxEditor::SetTargets(std::vector<std::string> fileNames)
 {
     Targets = std::move(fileNames);
     OpenIndex = NoSelection;
+    ReadForSave.reset();
     SlotLines.clear();
     ForgetSlotEdits();
 }
@@ -152,45 +138,48 @@ int TItemBoxEditor::FindTarget(const std::string& name) const
 void TItemBoxEditor::OpenTarget(int index)
 {
     const std::string& fileName = GetTargetFileName(index);
-    // Stamped before it is read: a change in between is then seen as one.
-    const TFileStamp stamp = StampFile(Layer, fileName);
+    TFileContent content;
+    if (const TFileStatus read = Files.Read(fileName, content); !read.IsOk())
+        throw FileException(TFileOperation::Read, fileName, read);
     TItemBoxFile image;
-    image.Load(fileName, Layer);
+    image.Load(fileName, content);
     Adopt(image);
-    SavedBox = image;
+    SavedTarget = std::move(content);
+    ReadForSave.reset();
     OpenIndex = index;
-    TargetStamp = stamp;
     ForgetSlotEdits();
 }
 
 bool TItemBoxEditor::IsTargetChangedOnDisk() const
 {
-    return IsTargetOpen() && StampFile(Layer, GetTargetFileName(OpenIndex)) != TargetStamp;
+    return IsTargetOpen() && ReadIfThere(Files, GetTargetFileName(OpenIndex)).Stamp != SavedTarget.Stamp;
 }
 
-bool TItemBoxEditor::IsTargetChangedBeforeSave() const
+bool TItemBoxEditor::IsTargetChangedBeforeSave()
 {
-    return IsTargetOpen() && StampBeforeWrite(Layer, GetTargetFileName(OpenIndex)) != TargetStamp;
+    ReadForSave.reset();
+    if (!IsTargetOpen())
+        return false;
+    ReadForSave = ReadBeforeWrite(Files, GetTargetFileName(OpenIndex));
+    return ReadForSave->Stamp != SavedTarget.Stamp;
 }
 
 void TItemBoxEditor::SaveTarget()
 {
     Require(IsTargetOpen(), "SaveTarget");
     const std::string& fileName = GetTargetFileName(OpenIndex);
-    KeepReplacedVersion(fileName);
-    ItemBox.Save(fileName, Layer);
-    SavedBox = ItemBox;
+    const TFileContent replaced = ReadForSave ? *std::exchange(ReadForSave, std::nullopt) : ReadBeforeWrite(Files, fileName);
+    KeepReplacedVersion(fileName, replaced);
+    TFileStamp written;
+    ItemBox.Save(fileName, Files, &replaced.Stamp, &written);
+    SavedTarget = {std::string(ItemBox.GetBytes()), written};
     CleanSlotEdit = LastSlotEdit();
-    TargetStamp = StampAfterWrite(Layer, fileName);
 }
 
-void TItemBoxEditor::KeepReplacedVersion(const std::string& fileName) const
+void TItemBoxEditor::KeepReplacedVersion(const std::string& fileName, const TFileContent& replaced) const
 {
-    if (!Backups.IsEnabled())
-        return;
-    std::string bytes;
-    if (StampBeforeWrite(Layer, fileName, &bytes).Exists)
-        Backups.Keep(BaseOfPath(fileName), bytes);
+    if (Backups.IsEnabled() && replaced.Stamp.Exists)
+        Backups.Keep(BaseOfPath(fileName), replaced.Bytes);
 }
 
 bool TItemBoxEditor::SaveTargetAs(const std::string& fileName, bool overwrite)
@@ -198,8 +187,8 @@ bool TItemBoxEditor::SaveTargetAs(const std::string& fileName, bool overwrite)
     Require(IsTargetOpen(), "SaveTargetAs");
     // The dialog refuses these; a path must never get this far.
     Require(SaveNameFault(TargetBaseName(fileName)) == TSaveNameFault::None, "SaveTargetAs");
-    KeepReplacedVersion(fileName);
-    ItemBox.Save(fileName, Layer);
+    KeepReplacedVersion(fileName, ReadBeforeWrite(Files, fileName));
+    ItemBox.Save(fileName, Files);
     // The file exists from here on, whatever the reopening below does.
     if (!overwrite)
         Targets.push_back(fileName);

@@ -15,9 +15,8 @@
 #include "Savenames.h"
 #include "Versions.h"
 
-#include "config/Filelayer.h"
-#include "safekeeping/Filestamp.h"
 #include "config/Kelcfg_file.h"
+#include "platform/Filesystem.h"
 
 #include <functional>
 #include <memory>
@@ -109,8 +108,8 @@ public:
     using TItemDialog = std::function<std::optional<TItemDraft>(const TItemDraft& shown, const TDraftCheck& check)>;
     static constexpr int NoSelection = -1;
 
-    // Every file the editor touches goes through layer, which must outlive it.
-    explicit TItemBoxEditor(TFileLayer& layer = RealFileLayer());
+    // Every file the editor touches goes through files, which must outlive it.
+    explicit TItemBoxEditor(TFileSystem& files = RealFileSystem());
     ~TItemBoxEditor();
     TItemBoxEditor(const TItemBoxEditor&) = delete;
     TItemBoxEditor& operator=(const TItemBoxEditor&) = delete;
@@ -156,10 +155,13 @@ public:
     // or last written (other bytes, another size, another file, none).
     bool IsTargetChangedOnDisk() const;
     // The same, asked before SAVE: another program's hold met there is told
-    // as the SAVE it stops.
-    bool IsTargetChangedBeforeSave() const;
+    // as the SAVE it stops. What it read is what the next SaveTarget keeps
+    // as a backup and replaces.
+    bool IsTargetChangedBeforeSave();
     // Replaces the open save's file, keeping the version replaced as a
-    // backup. The caller has asked first when IsTargetChangedBeforeSave.
+    // backup, only while the file holds what was read for it (by
+    // IsTargetChangedBeforeSave just before, or else now): the file is read
+    // once. The caller has asked first when IsTargetChangedBeforeSave.
     void SaveTarget();
     // Writes the image to fileName, lists it unless it overwrote a file, and
     // reopens the save of that base name when one is listed: true then.
@@ -209,7 +211,7 @@ public:
     // A run's recovery file that is damaged, or could not be brought back,
     // goes where no later start offers it again (TLeftRecovery::SetAside):
     // the backup folder when it can. Returns where.
-    std::string SetAsideRecovery(TLeftRecovery& left) const { return left.SetAside(Layer, Backups); }
+    std::string SetAsideRecovery(TLeftRecovery& left) const { return left.SetAside(Files, Backups); }
 
     // Kept versions (Versions.h), newest first: each read now and compared
     // with what is open; one that cannot come back says why. Nothing is
@@ -283,7 +285,7 @@ private:
     static void FillItems(TKELConfigElement& root, const std::vector<TItemContent>& contents);
 
     // Keeps what fileName holds now as a backup, if it holds anything.
-    void KeepReplacedVersion(const std::string& fileName) const;
+    void KeepReplacedVersion(const std::string& fileName, const TFileContent& replaced) const;
     // The listed save whose file name is fileName, or NoSelection.
     int FindTargetFile(const std::string& fileName) const;
     // A restore worked out whole (Boxeditor_recovery.cpp).
@@ -297,12 +299,15 @@ private:
     // Makes the plan the editor's state, with its edits in the history.
     void CommitRestore(const TRestorePlan& plan);
 
-    TFileLayer& Layer;
+    TFileSystem& Files;
     TItemBoxFile ItemBox;
-    // What the open save's file held when read or last written.
-    TItemBoxFile SavedBox;
+    // What the open save's file held when read or last written: its bytes
+    // and its stamp.
+    TFileContent SavedTarget;
+    // What IsTargetChangedBeforeSave read of the open save, for the SAVE
+    // that follows it.
+    std::optional<TFileContent> ReadForSave;
     std::vector<std::string> SlotLines;
-    TFileStamp TargetStamp;
     std::unique_ptr<TKELConfigFile> Catalogue;
     std::string CatalogueFileName;
     TFileStamp CatalogueStamp;
@@ -310,7 +315,7 @@ private:
     std::string CachedCatalogue;
     std::uint64_t CachedEdit = Unreachable;
     // Held for the run: the one editor that may write this folder's catalogue.
-    TFd FolderLock;
+    TFileLock FolderLock;
     bool ReadOnly = false;
     TBackupStore Backups;
     std::vector<std::string> Targets;

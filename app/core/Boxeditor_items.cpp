@@ -3,7 +3,7 @@
 // The editor's edits: of slots and of the catalogue, and their history.
 #include "Boxeditor.h"
 
-#include "config/Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 #include "config/Sysutils.h"
 
 #include <algorithm>

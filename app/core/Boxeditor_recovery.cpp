@@ -62,8 +62,8 @@ struct TItemBoxEditor::TRestorePlan {
 TRecoveryState TItemBoxEditor::RecoverySnapshot()
 {
     TRecoveryState state;
-    if (IsTargetOpen() && IsModified() && ItemBox.GetImage() != SavedBox.GetImage())
-        state.Save = TRecoveredSave{GetTargetFileName(OpenIndex), TargetStamp, std::string(ItemBox.GetBytes())};
+    if (IsTargetOpen() && IsModified() && ItemBox.GetBytes() != SavedTarget.Bytes)
+        state.Save = TRecoveredSave{GetTargetFileName(OpenIndex), SavedTarget.Stamp, std::string(ItemBox.GetBytes())};
     if (!ReadOnly && IsCatalogueChanged()) {
         // Slot edits come far more often than catalogue edits: the bytes are
         // made once for each state of the catalogue.
@@ -91,16 +91,12 @@ void TItemBoxEditor::PlanSave(const TRecoveredSave& recovered, TRestorePlan& pla
         offer.SaveMisfit = TRecoveryMisfit::SaveMissing;
         return;
     }
-    TFileStamp now;
-    std::string onDisk;
-    try {
-        now = StampFile(Layer, recovered.FileName, &onDisk);
-    } catch (const Exception&) {
-        now.Exists = false;
-    }
+    TFileContent onDisk;
+    const bool read = Files.Read(recovered.FileName, onDisk).IsOk();
+    const TFileStamp now = read ? onDisk.Stamp : TFileStamp{};
     if (!now.Exists)
         offer.SaveMisfit = TRecoveryMisfit::SaveMissing;
-    else if (now != recovered.Stamp || !plan.SaveFile.SetBytes(onDisk) || !plan.RunImage.SetBytes(recovered.Image))
+    else if (now != recovered.Stamp || !plan.SaveFile.SetBytes(onDisk.Bytes) || !plan.RunImage.SetBytes(recovered.Image))
         offer.SaveMisfit = TRecoveryMisfit::SaveChanged;
     else if (IsModified())
         offer.SaveMisfit = TRecoveryMisfit::SaveBusy;
@@ -259,8 +255,8 @@ void TItemBoxEditor::CommitRestore(const TRestorePlan& plan)
         // Opened as the file is; then the run's bytes outside the item box
         // (a version brought back) are one edit, each slot it held otherwise another.
         OpenIndex = plan.SaveIndex;
-        TargetStamp = plan.SaveStamp;
-        SavedBox = plan.SaveFile;
+        SavedTarget = {std::string(plan.SaveFile.GetBytes()), plan.SaveStamp};
+        ReadForSave.reset();
         ForgetSlotEdits();
         TItemBoxFile was = plan.SaveFile;
         TItemBoxFile outside = plan.SaveImage;

@@ -4,10 +4,9 @@
 // open, and bringing one back as a single edit.
 #include "Boxeditor.h"
 
-#include "config/Fileerrors.h"
+#include "config/Fileexception.h"
 #include "config/Sysutils.h"
 
-#include <cerrno>
 #include <map>
 
 namespace kel {
@@ -74,7 +73,7 @@ std::vector<TKeptVersion> TItemBoxEditor::ListSaveVersions() const
         TItemBoxFile image;
         std::vector<std::string> lines;
         try {
-            image.Load(kept.Path, Layer);
+            image.Load(kept.Path, Files);
             lines = kel::SlotLines(image, Items());
         } catch (const std::exception& error) {
             Refuse(version, error);
@@ -104,8 +103,10 @@ std::vector<TKeptVersion> TItemBoxEditor::ListCatalogueVersions() const
         version.Time = VersionTime(kept.Stamp);
         std::unique_ptr<TKELConfigFile> file;
         try {
-            if (!StampFile(Layer, kept.Path, &version.Bytes).Exists)
-                throw ReadFailure(kept.Path, ENOENT);
+            TFileContent content;
+            if (const TFileStatus read = Files.Read(kept.Path, content); !read.IsOk())
+                throw FileException(TFileOperation::Read, kept.Path, read);
+            version.Bytes = std::move(content.Bytes);
             file = CatalogueFromBytes(version.Bytes);
         } catch (const std::exception& error) {
             Refuse(version, error);

@@ -3,7 +3,7 @@
 #include "Catalogue.h"
 
 #include "config/Kelcfg_tree.h"
-#include "config/Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 #include "config/Sysutils.h"
 
 #include <algorithm>

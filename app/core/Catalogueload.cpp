@@ -2,38 +2,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Catalogueload.h"
 
-#include "config/Filemsg.h"
-#include "platform/Posixnames.h"
-
-#include <cerrno>
+#include "config/Fileexception.h"
+#include "config/Kelcfg_files.h"
 
 namespace kel {
 
 namespace {
 
 // False when another editor holds the lock on folder.
-bool TakeFolderLock(TFileLayer& layer, const std::string& folder, TFd& lock)
+bool TakeFolderLock(TFileSystem& files, const std::string& folder, TFileLock& lock)
 {
-    lock = TFd(layer, layer.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-    if (!lock || layer.Flock(lock.Get(), LOCK_EX | LOCK_NB) == 0)
-        return true;
-    const int error = errno;
-    lock = TFd();
     // Only another holder keeps us out; where the system has no such locks,
     // the check before replacing the file still guards it.
-    return error != EWOULDBLOCK;
+    return files.LockFolder(folder, lock).GetError() != TFileError::InUse;
 }
 
 // The system's reason the catalogue could not be written there; none when it could.
-std::optional<std::string> WhyNotWritable(TFileLayer& layer, const std::string& folder, const std::string& fileName,
-                                          bool exists)
+std::optional<std::string> WhyNotWritable(TFileSystem& files, const std::string& fileName)
 {
-    // The new version is made beside the file, so the folder must take it.
-    const bool writable = layer.Access(folder.c_str(), W_OK) == 0 &&
-                          (!exists || layer.Access(fileName.c_str(), W_OK) == 0);
-    if (writable)
+    const TFileStatus replaceable = files.CheckReplaceable(fileName);
+    if (replaceable.IsOk())
         return std::nullopt;
-    return SystemReason(errno);
+    return SjisOf(replaceable.GetReason());
 }
 
 // After a failed load: the items read whole stay, the one being read goes.
@@ -60,13 +50,13 @@ std::unique_ptr<TKELConfigFile> CatalogueFromBytes(std::string_view bytes)
     return file;
 }
 
-TLoadedCatalogue ReadCatalogue(TFileLayer& layer, const std::string& fileName)
+TLoadedCatalogue ReadCatalogue(TFileSystem& files, const std::string& fileName)
 {
     TLoadedCatalogue loaded;
     loaded.FileName = fileName;
     const std::string folder = FolderOfPath(fileName);
     std::optional<TCatalogueProblem> problem;
-    if (!TakeFolderLock(layer, folder, loaded.FolderLock))
+    if (!TakeFolderLock(files, folder, loaded.FolderLock))
         problem = TCatalogueProblem{TCatalogueProblemKind::HeldByAnotherEditor, {}, false};
     // Another editor's lock and a file that cannot be read are both said.
     const auto partly = [&problem](TCatalogueProblemKind kind, std::string detail) {
@@ -76,13 +66,14 @@ TLoadedCatalogue ReadCatalogue(TFileLayer& layer, const std::string& fileName)
         problem->Partial = true;
     };
     try {
-        // Stamped before it is read: a change in between is then seen as one.
-        loaded.Stamp = StampFile(layer, fileName);
-        // Anything of that name is read, so that what cannot be read is
-        // reported and never replaced; only nothing at all means a new,
+        // Anything of that name is read, once, so that what cannot be read
+        // is reported and never replaced; only nothing at all means a new,
         // empty catalogue.
-        if (loaded.Stamp.Exists) {
-            loaded.File->LoadFromFile(fileName, layer);
+        TFileContent content;
+        const TFileStatus read = files.Read(fileName, content);
+        if (read.GetError() != TFileError::NotFound) {
+            loaded.Stamp = content.Stamp;
+            LoadFromRead(*loaded.File, fileName, content, read);
             if (!loaded.File->GetLoadWarning().empty())
                 partly(TCatalogueProblemKind::NotUnderstood, loaded.File->GetLoadWarning());
         }
@@ -91,7 +82,7 @@ TLoadedCatalogue ReadCatalogue(TFileLayer& layer, const std::string& fileName)
         partly(TCatalogueProblemKind::Unreadable, error.what());
     }
     if (!problem)
-        if (std::optional<std::string> reason = WhyNotWritable(layer, folder, fileName, loaded.Stamp.Exists))
+        if (std::optional<std::string> reason = WhyNotWritable(files, fileName))
             problem = TCatalogueProblem{TCatalogueProblemKind::NotWritable, std::move(*reason), false};
     loaded.Problem = std::move(problem);
     return loaded;

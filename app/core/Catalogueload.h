@@ -5,9 +5,8 @@
 // editor on its own. Nothing is shared between the two.
 #pragma once
 
-#include "config/Filelayer.h"
-#include "safekeeping/Filestamp.h"
 #include "config/Kelcfg_file.h"
+#include "platform/Filesystem.h"
 
 #include <memory>
 #include <optional>
@@ -39,7 +38,7 @@ struct TLoadedCatalogue {
     // What the file held when it was read, or that there was none.
     TFileStamp Stamp;
     // The lock on the file's folder, held for the run by whoever adopts it.
-    TFd FolderLock;
+    TFileLock FolderLock;
     // Set: the catalogue is read-only for the run, and this is why.
     std::optional<TCatalogueProblem> Problem;
 };
@@ -49,7 +48,7 @@ struct TLoadedCatalogue {
 // another editor holds the lock, the file cannot be read (the items read
 // whole before the error stay), the reader skipped text it did not
 // understand, or the file or its folder may not be written.
-TLoadedCatalogue ReadCatalogue(TFileLayer& layer, const std::string& fileName);
+TLoadedCatalogue ReadCatalogue(TFileSystem& files, const std::string& fileName);
 // A catalogue the store wrote, from its bytes (a recovery's, a kept
 // version's); raises the store's error when they cannot be read.
 std::unique_ptr<TKELConfigFile> CatalogueFromBytes(std::string_view bytes);

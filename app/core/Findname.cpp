@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Findname.h"
 
-#include "config/Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 
 #include <algorithm>
 #include <optional>

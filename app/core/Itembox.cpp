@@ -2,9 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Itembox.h"
 
-#include "config/Filelayer.h"
-#include "config/Filemsg.h"
-#include "config/Safefile.h"
+#include "config/Fileexception.h"
 #include "config/Sysutils.h"
 
 #include <algorithm>
@@ -22,31 +20,27 @@ void CheckSlotIndex(int index)
 
 }  // namespace
 
-void TItemBoxFile::Load(const std::string& path, TFileLayer& layer)
+TFileStamp TItemBoxFile::Load(const std::string& path, TFileSystem& files)
 {
-    TReadFile file(layer, path);
-    // One byte more than an image, to see a file that is too long.
-    std::array<std::uint8_t, ImageSize + 1> buffer{};
-    std::size_t read = 0;
-    while (read < buffer.size()) {
-        const std::size_t got = file.Read(reinterpret_cast<char*>(buffer.data()) + read, buffer.size() - read);
-        if (got == 0)
-            break;
-        read += got;
-    }
-    if (read != ImageSize) {
-        // A longer file was read only in part; its size is the one it had when opened.
-        const auto size = read > ImageSize ? std::max<std::int64_t>(file.GetSize(), read) : read;
-        throw Exception(FileMessage("ファイル '", path,
-                                    "' はセーブデータではありません。大きさが 2048 バイトではなく、" +
-                                        IntToStr(size) + " バイトです。"));
-    }
-    std::copy_n(buffer.begin(), ImageSize, Image.begin());
+    TFileContent content;
+    if (const TFileStatus read = files.Read(path, content); !read.IsOk())
+        throw FileException(TFileOperation::Read, path, read);
+    Load(path, content);
+    return content.Stamp;
 }
 
-void TItemBoxFile::Save(const std::string& path, TFileLayer& layer) const
+void TItemBoxFile::Load(const std::string& path, const TFileContent& content)
 {
-    WriteFileSafely(layer, path, GetBytes());
+    if (!SetBytes(content.Bytes))
+        throw Exception(SjisMessage(FileMessage("ファイル '", path,
+                                                "' はセーブデータではありません。大きさが 2048 バイトではなく、" +
+                                                    std::to_string(content.Bytes.size()) + " バイトです。")));
+}
+
+void TItemBoxFile::Save(const std::string& path, TFileSystem& files, const TFileStamp* expected,
+                        TFileStamp* written) const
+{
+    ReplaceWhole(files, path, GetBytes(), expected, written);
 }
 
 bool TItemBoxFile::SetBytes(std::string_view bytes)

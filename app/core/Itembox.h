@@ -3,7 +3,7 @@
 // The open save-data image and the item box inside it.
 #pragma once
 
-#include "config/Filelayer.h"
+#include "platform/Filesystem.h"
 
 #include <array>
 #include <cstdint>
@@ -28,11 +28,17 @@ public:
     static constexpr std::size_t ItemBoxOffset = 0x5C4;
     static constexpr int SlotCount = 64;
 
-    // Reads the whole image. A file that cannot be read or is not exactly
-    // ImageSize bytes long raises Exception naming it; the image is unchanged.
-    void Load(const std::string& path, TFileLayer& layer = RealFileLayer());
-    // Replaces the file only by a complete image; raises Exception naming it.
-    void Save(const std::string& path, TFileLayer& layer = RealFileLayer()) const;
+    // Reads the whole image, once, and returns the stamp of what was read. A
+    // file that cannot be read or is not exactly ImageSize bytes long raises
+    // Exception naming it; the image is unchanged.
+    TFileStamp Load(const std::string& path, TFileSystem& files = RealFileSystem());
+    // As Load, from what a read of path gave.
+    void Load(const std::string& path, const TFileContent& content);
+    // Replaces the file only by a complete image, with expected only while it
+    // is the file that was read; written gets the stamp of what was written.
+    // Raises Exception naming it.
+    void Save(const std::string& path, TFileSystem& files = RealFileSystem(), const TFileStamp* expected = nullptr,
+              TFileStamp* written = nullptr) const;
 
     TItemSlot Slot(int index) const;
     void ClearSlot(int index);

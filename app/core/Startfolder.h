@@ -4,7 +4,7 @@
 // worked in, while that can still be read; otherwise the player is asked.
 #pragma once
 
-#include "config/Filelayer.h"
+#include "platform/Filesystem.h"
 
 #include <optional>
 #include <string>
@@ -19,8 +19,8 @@ struct TStartFolderChoice {
     std::string AskFrom;
 };
 
-// Folder names are bytes, as the file layer takes them.
+// Folder names are bytes, as the file system takes them.
 TStartFolderChoice StartFolderChoice(const std::optional<std::string>& remembered,
-                                     TFileLayer& layer = RealFileLayer());
+                                     TFileSystem& files = RealFileSystem());
 
 }  // namespace kel

@@ -4,22 +4,20 @@
 
 #include "Savenames.h"
 
-#include "platform/Posixnames.h"
+#include "sjis/Sjiscodec.h"
 
-#include <cerrno>
-#include <cstring>
 
 namespace kel {
 
 std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string>& given, std::string& problem,
-                                                   TFileLayer& layer)
+                                                   TFileSystem& files)
 {
     const bool choose = !given.empty() && given[0] == ChooseFolderOption;
     const std::vector<std::string> arguments(given.begin() + (choose ? 1 : 0), given.end());
     if (arguments.empty())
         return TStartPlace{{}, {}, choose};
     if (arguments[0].starts_with("-")) {
-        problem = arguments[0] + ": unknown option (" + StartUsage + ")";
+        problem = FileNameToUtf8(arguments[0]) + ": unknown option (" + StartUsage + ")";
         return std::nullopt;
     }
     if (arguments.size() > 1 || arguments[0].empty()) {
@@ -27,12 +25,12 @@ std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string
         return std::nullopt;
     }
     const std::string& place = arguments[0];
-    struct stat st {};
-    if (layer.Stat(place.c_str(), &st) != 0) {
-        problem = place + ": " + std::strerror(errno);
+    TEntryType type = TEntryType::Other;
+    if (const TFileStatus there = files.Exists(place, &type); !there.IsOk()) {
+        problem = FileNameToUtf8(place) + ": " + there.GetReason().GetBytes();
         return std::nullopt;
     }
-    if (S_ISDIR(st.st_mode))
+    if (type == TEntryType::Folder)
         return TStartPlace{place, {}};
 
     // Split as the system splits a path (on Windows at "\\" and a drive too).
@@ -40,7 +38,7 @@ std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string
     const std::string folder = place.substr(0, place.size() - name.size());
     // Only what the target list shows can be opened.
     if (!IsSaveFileName(name)) {
-        problem = place + ": not a save (" + StartUsage + ")";
+        problem = FileNameToUtf8(place) + ": not a save (" + StartUsage + ")";
         return std::nullopt;
     }
     return TStartPlace{folder, TargetBaseName(name)};

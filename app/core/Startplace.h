@@ -4,7 +4,7 @@
 // command line, or the folder of a save given there (which is then opened).
 #pragma once
 
-#include "config/Filelayer.h"
+#include "platform/Filesystem.h"
 
 #include <optional>
 #include <string>
@@ -24,10 +24,11 @@ inline constexpr const char* StartUsage = "Usage: grimvault2-editor [--choose-fo
 
 // From the arguments after the program name, as the system passed them
 // (bytes, whatever their encoding). Nothing, with the reason in problem,
-// when they name no folder or save. --choose-folder, first, asks for the
+// when they name no folder or save: UTF-8, the names given shown by the one
+// rule for a file's name. --choose-folder, first, asks for the
 // folder only when no folder or save follows it (the desktop entry passes
 // a dropped file after it).
 std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string>& arguments, std::string& problem,
-                                                   TFileLayer& layer = RealFileLayer());
+                                                   TFileSystem& files = RealFileSystem());
 
 }  // namespace kel

@@ -17,8 +17,10 @@
 #include "components/Kelappsvc.h"
 #include "Modalseam.h"
 
+#include "platform/Localetext.h"
 #include "platform/Pathbytes.h"
-#include "platform/Qtfilenames.h"
+#include "sjis/Sjiscodec.h"
+#include "components/Qtfilenames.h"
 
 #include <QFileDialog>
 #include <QLibraryInfo>
@@ -144,7 +146,7 @@ bool EnterStartFolder(TStartPlace& place, QSettings& settings, std::string& prob
     if (!place.Folder.empty())
         std::filesystem::current_path(PathOfBytes(place.Folder), failed);
     if (failed) {
-        problem = place.Folder + ": " + failed.message();
+        problem = FileNameToUtf8(place.Folder) + ": " + LocaleTextToUtf8(failed.message());
         return true;
     }
     // By its full name: the next start from the menu opens it.
@@ -174,14 +176,13 @@ int RunEditor(int argc, char** argv)
     }
     TKelApplication app(argc, argv);
     InstallQtTranslations(QLocale::system());
-    // What Qt left of the command line, as the bytes the file layer takes.
+    // What Qt left of the command line, as the bytes the file system takes.
     std::string problem;
     std::optional<TStartPlace> place = StartPlaceFromArguments(CommandLineNames(argc, argv), problem);
     if (place && !EnterStartFolder(*place, *UserSettings(), problem))
         return 0;
     if (!problem.empty()) {
-        // The problem names what was given: the system's bytes, as file names are.
-        TellUser(TTellKind::Error, FileNameText(QByteArray::fromStdString(problem)));
+        TellUser(TTellKind::Error, QString::fromStdString(problem));
         return 2;
     }
     return RunEditorWindows(place->Target);

@@ -4,7 +4,9 @@
 
 #include "Modalseam.h"
 
-#include "config/Sjiscodec.h"
+#include "components/Kelerrors.h"
+#include "config/Sysutils.h"
+#include "platform/Localetext.h"
 
 #include <QApplication>
 
@@ -15,11 +17,15 @@ void ShowException(std::exception_ptr error, QWidget* owner)
     QString text;
     try {
         std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        // Each message in the encoding its type names: the store's and the
+        // editor's in Shift-JIS, the components' as text, the standard
+        // library's in the locale's.
+        text = QString::fromStdString(e.GetUtf8Message());
+    } catch (const components::EListError& e) {
+        text = e.GetMessage();
     } catch (const std::exception& e) {
-        // The store's messages are Shift-JIS; the standard library's and a
-        // callback's own are mostly UTF-8, which Shift-JIS text hardly ever
-        // is. The converter reads a file name by the same rule.
-        text = QString::fromStdString(FileNameToUtf8(e.what()));
+        text = QString::fromStdString(LocaleTextToUtf8(e.what()));
     } catch (...) {
         text = QStringLiteral("不明なエラーが発生しました。");
     }

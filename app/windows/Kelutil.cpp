@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Kelutil.h"
 
-#include "Windowframe.h"
+#include "Framemargins.h"
 
 #include <QEvent>
 #include <QGuiApplication>

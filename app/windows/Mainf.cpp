@@ -16,8 +16,7 @@
 #include "components/Filefinder.h"
 #include "config/Sysutils.h"
 
-#include "platform/Qtfilenames.h"
-#include "platform/Posixnames.h"
+#include "components/Qtfilenames.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -52,8 +51,8 @@ std::string DataFolder(const QString& name)
 
 }  // namespace
 
-TMainForm::TMainForm(QWidget* parent, TFileLayer& layer)
-    : QWidget(parent), Layer(layer), Editor(layer), Journal(layer, DataFolder(QStringLiteral("recovery")))
+TMainForm::TMainForm(QWidget* parent, TFileSystem& files)
+    : QWidget(parent), Files(files), Editor(files), Journal(files, DataFolder(QStringLiteral("recovery")))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("GRIM VAULT 2  ITEM BOX EDITOR 1.0"));
@@ -151,7 +150,7 @@ void TMainForm::SetDialogs(TItemPropertyDlg* itemProperty, TSaveAsDlg* saveAs, T
 void TMainForm::StartCatalogueLoad()
 {
     try {
-        CatalogueLoad = std::async(std::launch::async, [&layer = Layer] { return ReadCatalogue(layer, FactoryFileName); });
+        CatalogueLoad = std::async(std::launch::async, [&files = Files] { return ReadCatalogue(files, FactoryFileName); });
     } catch (const std::system_error&) {
         // No thread to be had: FormCreate reads it itself.
     }
@@ -160,7 +159,7 @@ void TMainForm::StartCatalogueLoad()
 void TMainForm::FormCreate()
 {
     FileFinder->Refresh();
-    TLoadedCatalogue loaded = CatalogueLoad.valid() ? CatalogueLoad.get() : ReadCatalogue(Layer, FactoryFileName);
+    TLoadedCatalogue loaded = CatalogueLoad.valid() ? CatalogueLoad.get() : ReadCatalogue(Files, FactoryFileName);
     const std::optional<TCatalogueProblem> problem = loaded.Problem;
     Editor.AdoptCatalogue(std::move(loaded));
     if (problem)
@@ -390,7 +389,7 @@ void TMainForm::OfferRecovery()
         }
         // Ours holds what was restored before the other goes.
         WriteJournal();
-        left.Drop(Layer);
+        left.Drop(Files);
     }
     ApplyButtons();
 }
@@ -434,7 +433,7 @@ void TMainForm::WatchOpenTarget()
     // A file replaced by a rename leaves the watcher: name it again each time.
     const std::string& fileName = Editor.GetTargetFileName(Editor.GetOpenTarget());
     const QString name = FileNameText(QByteArray::fromStdString(fileName));
-    if (!TargetWatcher->files().contains(name) && Layer.Access(fileName.c_str(), F_OK) == 0)
+    if (!TargetWatcher->files().contains(name) && Files.Exists(fileName).IsOk())
         TargetWatcher->addPath(name);
 }
 

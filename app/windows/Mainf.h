@@ -13,7 +13,8 @@
 #include "Signalclose.h"
 #include "safekeeping/Recovery.h"
 
-#include "platform/Qtfilenames.h"
+#include "components/Qtfilenames.h"
+#include "sjis/Sjiscodec.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -33,10 +34,11 @@ class QStringListModel;
 
 namespace kel {
 
-// A path of the file layer's, as text.
+// A path of the file system's as it is shown: by the one rule for a file's
+// name, whatever its bytes (UTF-8, or else Shift-JIS).
 inline QString PathText(const std::string& path)
 {
-    return FileNameText(QByteArray::fromStdString(path));
+    return QString::fromStdString(FileNameToUtf8(path));
 }
 
 class TItemPropertyDlg;
@@ -50,8 +52,8 @@ class TMainForm : public QWidget, public TClosable, private TMainFormControls {
 
 public:
     // Builds the window and runs FormCreate in the working directory.
-    // Every file the window and its editor touch goes through layer.
-    explicit TMainForm(QWidget* parent = nullptr, TFileLayer& layer = RealFileLayer());
+    // Every file the window and its editor touch goes through files.
+    explicit TMainForm(QWidget* parent = nullptr, TFileSystem& files = RealFileSystem());
     ~TMainForm() override;
 
     // The dialogs, made once after this window.
@@ -161,7 +163,7 @@ private:
     // Rebuilds the factory list keeping its top row, and selects row.
     void RefreshFactoryListAt(int row);
 
-    TFileLayer& Layer;
+    TFileSystem& Files;
     TItemBoxEditor Editor;
     // Declared after Editor, so it goes first; the list then shows nothing.
     TFactoryListModel FactoryRows{Editor};

@@ -9,7 +9,7 @@
 #include "Windowtexts.h"
 #include "app/core/Savenames.h"
 
-#include "platform/Qtfilenames.h"
+#include "components/Qtfilenames.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -68,7 +68,7 @@ void TMainForm::OpenStartTarget(const std::string& baseName)
 {
     const int index = Editor.FindTarget(baseName);
     if (index == TItemBoxEditor::NoSelection) {
-        const QString name = FileNameText(QByteArray::fromStdString(TargetFileName(baseName)));
+        const QString name = PathText(TargetFileName(baseName));
         TellOverWindow([this, name] {
             Modal().Message(this, QMessageBox::Warning, Texts::TargetNotOpenedTitle, Texts::TargetNotListed.arg(name),
                             QMessageBox::Ok);

@@ -10,7 +10,7 @@
 #include "Keptd.h"
 #include "Windowtexts.h"
 
-#include "platform/Qtfilenames.h"
+#include "components/Qtfilenames.h"
 
 #include <QAction>
 #include <QListWidget>

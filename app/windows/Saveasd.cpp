@@ -8,15 +8,14 @@
 #include "Windowtexts.h"
 #include "app/core/Savenames.h"
 
-#include "platform/Qtfilenames.h"
-#include "platform/Posixnames.h"
+#include "components/Qtfilenames.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace kel {
 
-TSaveAsDlg::TSaveAsDlg(QWidget* owner, TFileLayer& layer) : TCheckedDialog(owner), Layer(layer)
+TSaveAsDlg::TSaveAsDlg(QWidget* owner, TFileSystem& files) : TCheckedDialog(owner), Files(files)
 {
     setObjectName(QStringLiteral("SaveAsDlg"));
     MakeFixedDialog(this, 225, 80);
@@ -50,7 +49,7 @@ bool TSaveAsDlg::Check()
         return false;
     }
     FileName = QString::fromStdString(TargetFileName(name));
-    if (Layer.Access(FileNameBytes(FileName).constData(), F_OK) != 0) {
+    if (!Files.Exists(FileNameBytes(FileName).toStdString()).IsOk()) {
         Overwrite = false;
         return true;
     }

@@ -5,7 +5,7 @@
 
 #include "Checkeddlg.h"
 
-#include "config/Filelayer.h"
+#include "platform/Filesystem.h"
 
 class QLineEdit;
 class QPushButton;
@@ -17,7 +17,7 @@ class TSaveAsDlg : public TCheckedDialog {
 
 public:
     // layer: where the dialog looks whether the name is taken.
-    explicit TSaveAsDlg(QWidget* owner, TFileLayer& layer = RealFileLayer());
+    explicit TSaveAsDlg(QWidget* owner, TFileSystem& files = RealFileSystem());
 
     // True when a file name was chosen; FileName and Overwrite hold it then.
     bool Execute();
@@ -32,7 +32,7 @@ protected:
     bool Check() override;
 
 private:
-    TFileLayer& Layer;
+    TFileSystem& Files;
     QString FileName;
     bool Overwrite = false;
 };

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Settings.h"
 
-#include "platform/Qtfilenames.h"
+#include "components/Qtfilenames.h"
 
 #include <QCoreApplication>
 

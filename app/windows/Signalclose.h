@@ -8,9 +8,9 @@
 // and without a question where it does not.
 #pragma once
 
-#include <QObject>
+#include "platform/Closingsignals.h"
 
-class QSocketNotifier;
+#include <QObject>
 
 namespace kel {
 
@@ -34,12 +34,10 @@ public:
     TSignalCloser& operator=(const TSignalCloser&) = delete;
 
 private:
-    // The system's closing signals, where it has them.
-    void WatchSignals();
     void Arrived();
 
     TClosable& Window;
-    QSocketNotifier* Notifier = nullptr;
+    TClosingSignals Signals;
 };
 
 }  // namespace kel

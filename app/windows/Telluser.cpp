@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Telluser.h"
 
-#include "Console.h"
+#include "platform/Console.h"
 #include "Modalseam.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@ void TellUser(TTellKind kind, const QString& text)
 {
     const bool error = kind == TTellKind::Error;
     // Among other programs' on a terminal, the text says whose it is.
-    if (PrintForUser(error ? QStringLiteral("grimvault2-editor: ") + text : text, error))
+    if (PrintForUser((error ? QStringLiteral("grimvault2-editor: ") + text : text).toStdString(), error))
         return;
     std::unique_ptr<QApplication> own;
     if (QCoreApplication::instance() == nullptr) {

@@ -4,7 +4,7 @@
 
 #include "Sjistext.h"
 
-#include "config/Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 
 #include <QStringList>
 

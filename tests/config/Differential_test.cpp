@@ -9,7 +9,8 @@
 #include "Treeutil.h"
 #include "../TempDir.h"
 
-#include "config/Filemsg.h"
+#include "config/Fileexception.h"
+#include "../Failingfiles.h"
 #include "config/Kelcfg.h"
 #include "config/Sysutils.h"
 
@@ -38,7 +39,7 @@ public:
     std::string_view NextBlock() override
     {
         if (++Requests == FailAt)
-            throw Exception(ReadErrorMessage("source", EIO));
+            throw FileException(TFileOperation::Read, "source", test::Failure(TFileError::Other));
         const std::string_view block = Bytes.substr(0, BlockSize);
         Bytes.remove_prefix(block.size());
         return block;

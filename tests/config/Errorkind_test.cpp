@@ -108,14 +108,9 @@ TEST(ErrorKind, Utf8MessageShowsAShiftJisFileNameAsJapanese)
     TKELConfigFile file;
     const Exception e = test::ErrorOf([&] { file.LoadFromFile(sjisName); });
     EXPECT_EQ(e.GetFileName(), sjisName);
-#ifdef _WIN32
-    // Windows takes names as UTF-8: these bytes name no file there.
-    constexpr int NamesNothing = EILSEQ;
-#else
-    constexpr int NamesNothing = ENOENT;
-#endif
+    // On Windows, which takes names as UTF-8, these bytes name no file.
     EXPECT_EQ(e.GetUtf8Message(), "ファイル '" + temp.Path("テスト.cfg") + "' を読み込めませんでした。（" +
-                                      std::strerror(NamesNothing) + "）");
+                                      test::ReadReason(sjisName).GetBytes() + "）");
 }
 
 }  // namespace

@@ -4,14 +4,11 @@
 // name as the caller gave it, besides the message it always had.
 #include "Filecases.h"
 
-#include "config/Filemsg.h"
 #include "config/Kelcfg.h"
+#include "config/Kelcfg_files.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Posixnames.h"
-
-#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -22,31 +19,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A call of the file layer made to fail; by default none.
-struct TFault {
-    test::TStep Step = test::TStep::Open;
-    int Nth = 0;
-    int OpenFlags = 0;
-    int Error = 0;
-};
-
-// One way a load or save fails: what is in the way on disk, or which call
-// of the file layer fails and how.
+// One way a load or save fails: what is in the way on disk, or what the
+// file system says (Injected; None for the real one's answer).
 struct TFileFailure {
     const char* What;
     bool Save;
     std::string Name;  // under the temporary folder
     std::function<void(const test::TempDir&)> Prepare;
-    TFault Fault;
+    TFileError Injected;
     TErrorKind Kind;
-    std::function<std::string(const std::string&)> Message;  // the message, of the name
 };
 
 // Root reads and writes what the system refuses a user; Windows' read-only
 // attribute holds for everyone.
 bool ShownOnlyAsAUser(const TFileFailure& failure)
 {
-    return failure.Fault.Nth == 0 && failure.Kind == TErrorKind::Permission;
+    return failure.Injected == TFileError::None && failure.Kind == TErrorKind::Permission;
 }
 
 bool RunningAsRoot()
@@ -60,71 +48,55 @@ bool RunningAsRoot()
 
 TEST(FileErrors, EachFailureTellsItsKindAndTheNameAsGiven)
 {
-    const auto readMessage = [](int error) {
-        return [error](const std::string& name) { return ReadErrorMessage(name, error); };
-    };
-    const auto writeMessage = [](int error) {
-        return [error](const std::string& name) { return WriteErrorMessage(name, error); };
-    };
     const auto nothing = [](const test::TempDir&) {};
     const auto folderAt = [](const char* name) {
         return [name](const test::TempDir& temp) { fs::create_directory(temp.GetRoot() / name); };
     };
-    const auto fileAt = [](const char* name, mode_t mode) {
+    const auto fileAt = [](const char* name, fs::perms mode) {
         return [name, mode](const test::TempDir& temp) {
             test::WriteFileBytes(temp.Path(name), "[TOP]{[A]{<Kind>\"1\"}}");
             // On Windows, a mode without write permission is the read-only attribute.
-            fs::permissions(temp.Path(name), static_cast<fs::perms>(mode));
+            fs::permissions(temp.Path(name), mode);
         };
     };
-#ifdef _WIN32
-    // Windows says a path through a file names nothing.
-    constexpr int ThroughAFile = ENOENT;
-#else
-    constexpr int ThroughAFile = ENOTDIR;
+    const fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+#ifndef _WIN32
     const auto danglingLink = [](const test::TempDir& temp) {
         fs::create_symlink("missing/f.cfg", temp.GetRoot() / "link");
     };
     const auto fifo = [](const test::TempDir& temp) { ::mkfifo(temp.Path("fifo").c_str(), 0644); };
 #endif
-    using enum test::TStep;
-    using enum TErrorKind;
+    using F = TFileError;
+    using K = TErrorKind;
     const TFileFailure failures[] = {
-        {"a missing file", false, "missing.cfg", nothing, {}, FileNotFound, readMessage(ENOENT)},
-        {"a file where a folder should be", false, "plain/f.cfg", fileAt("plain", 0644), {}, FileNotFound,
-         readMessage(ThroughAFile)},
-        {"a folder", false, "folder", folderAt("folder"), {}, ReadError, NotRegularReadMessage},
+        {"a missing file", false, "missing.cfg", nothing, F::None, K::FileNotFound},
+        {"a file where a folder should be", false, "plain/f.cfg", fileAt("plain", readWrite), F::None, K::FileNotFound},
+        {"a folder", false, "folder", folderAt("folder"), F::None, K::ReadError},
 #ifndef _WIN32
-        {"a FIFO", false, "fifo", fifo, {}, ReadError, NotRegularReadMessage},
-        {"a file without read permission", false, "f.cfg", fileAt("f.cfg", 0200), {}, Permission,
-         readMessage(EACCES)},
+        {"a FIFO", false, "fifo", fifo, F::None, K::ReadError},
+        {"a file without read permission", false, "f.cfg", fileAt("f.cfg", fs::perms::owner_write), F::None,
+         K::Permission},
 #endif
-        {"an open the system refuses", false, "f.cfg", fileAt("f.cfg", 0644), {Open, 1, 0, EACCES}, Permission,
-         readMessage(EACCES)},
-        {"an open another program's hold refuses", false, "f.cfg", fileAt("f.cfg", 0644), {Open, 1, 0, EBUSY},
-         InUse, InUseReadMessage},
-        {"a read that fails part way", false, "f.cfg", fileAt("f.cfg", 0644), {Read, 2, 0, EIO}, ReadError,
-         readMessage(EIO)},
-        {"a save into a missing folder", true, "missing/f.cfg", nothing, {}, FileNotFound, writeMessage(ENOENT)},
-        {"a save into a read-only folder", true, "f.cfg", nothing, {Open, 1, O_CREAT, EACCES}, Permission,
-         writeMessage(EACCES)},
-        {"a save onto a read-only file system", true, "f.cfg", nothing, {Open, 1, O_CREAT, EROFS}, Permission,
-         writeMessage(EROFS)},
-        {"a save onto a write-protected file", true, "f.cfg", fileAt("f.cfg", 0444), {Open, 1, O_WRONLY, EACCES},
-         Permission, [](const std::string& name) { return WriteProtectedMessage(name, EACCES); }},
-        {"a save onto a full disk", true, "f.cfg", fileAt("f.cfg", 0644), {Write, 1, 0, ENOSPC}, WriteError,
-         writeMessage(ENOSPC)},
-        {"a replace that fails", true, "f.cfg", fileAt("f.cfg", 0644), {Rename, 1, 0, EIO}, WriteError,
-         writeMessage(EIO)},
-        {"a replace another program's hold refuses", true, "f.cfg", fileAt("f.cfg", 0644), {Rename, 1, 0, EBUSY},
-         InUse, InUseWriteMessage},
-        {"a save onto a folder", true, "folder", folderAt("folder"), {}, WriteError, NotRegularWriteMessage},
-#ifdef _WIN32
-        {"a save onto a read-only file, as Windows marks it", true, "f.cfg", fileAt("f.cfg", 0444), {}, Permission,
-         [](const std::string& name) { return WriteProtectedMessage(name, EACCES); }},
-#else
-        {"a save through a link into a missing folder: the link is named", true, "link", danglingLink, {},
-         FileNotFound, writeMessage(ENOENT)},
+        {"a read the system refuses", false, "f.cfg", fileAt("f.cfg", readWrite), F::Permission,
+         K::Permission},
+        {"a read another program's hold refuses", false, "f.cfg", fileAt("f.cfg", readWrite), F::InUse,
+         K::InUse},
+        {"a read that fails part way", false, "f.cfg", fileAt("f.cfg", readWrite), F::Other, K::ReadError},
+        {"a save into a missing folder", true, "missing/f.cfg", nothing, F::None, K::FileNotFound},
+        {"a save into a read-only folder", true, "f.cfg", nothing, F::Permission, K::Permission},
+        {"a save onto a write-protected file", true, "f.cfg", fileAt("f.cfg", readWrite), F::ReadOnly,
+         K::Permission},
+        {"a save onto a full disk", true, "f.cfg", fileAt("f.cfg", readWrite), F::NoSpace, K::WriteError},
+        {"a replace that fails", true, "f.cfg", fileAt("f.cfg", readWrite), F::Other, K::WriteError},
+        {"a replace another program's hold refuses", true, "f.cfg", fileAt("f.cfg", readWrite), F::InUse,
+         K::InUse},
+        {"a save onto a folder", true, "folder", folderAt("folder"), F::None, K::WriteError},
+        {"a save onto a read-only file", true, "f.cfg", fileAt("f.cfg", readOnly), F::None, K::Permission},
+#ifndef _WIN32
+        {"a save through a link into a missing folder: the link is named", true, "link", danglingLink, F::None,
+         K::FileNotFound},
 #endif
     };
     for (const TFileFailure& failure : failures) {
@@ -137,24 +109,27 @@ TEST(FileErrors, EachFailureTellsItsKindAndTheNameAsGiven)
         failure.Prepare(temp);
         // Given as the caller gave it: with a doubled slash, no link followed.
         const std::string name = temp.GetRoot().string() + "//" + failure.Name;
-        test::TFaultLayer layer;
-        layer.Step = failure.Fault.Step;
-        layer.Nth = failure.Fault.Nth;
-        layer.OpenFlags = failure.Fault.OpenFlags;
-        layer.Error = failure.Fault.Error;
-        layer.ReadLimit = 8;
+        test::TFailingFiles files;
+        const TFileStatus injected = test::Failure(failure.Injected, "the reason of the system");
+        if (failure.Injected != TFileError::None) {
+            files.Fail(failure.Save ? test::TOperation::Replace : test::TOperation::Read, injected);
+            files.KeptBytes = 8;
+        }
         TKELConfigFile config;
         const Exception e = test::ErrorOf([&] {
             if (failure.Save)
-                config.SaveToFile(name, true, layer);
+                SaveConfigFile(config, name, true, files);
             else
-                config.LoadFromFile(name, layer);
+                LoadConfigFile(config, name, files);
         });
         EXPECT_EQ(e.GetKind(), failure.Kind);
         EXPECT_EQ(e.GetFileName(), name);
         EXPECT_EQ(e.GetLine(), 0);
-        EXPECT_EQ(e.GetMessage(), failure.Message(name));
-        EXPECT_GE(layer.Calls(failure.Fault.Step), failure.Fault.Nth) << "the step was never reached";
+        EXPECT_NE(e.GetMessage().find(name), std::string::npos) << e.GetMessage();
+        if (failure.Injected != TFileError::None) {
+            const TFileOperation operation = failure.Save ? TFileOperation::Write : TFileOperation::Read;
+            EXPECT_EQ(e.GetMessage(), SjisMessage(FileFailureMessage(operation, name, injected)));
+        }
     }
 }
 
@@ -162,7 +137,8 @@ TEST(FileErrors, EachFailureTellsItsKindAndTheNameAsGiven)
 // closing the other program is the fix.
 TEST(FileErrors, AFileInUseIsToldToBeClosed)
 {
-    EXPECT_EQ(InUseWriteMessage("A.GRIMVAULT2"),
+    const TFileStatus held = test::Failure(TFileError::InUse);
+    EXPECT_EQ(SjisMessage(FileFailureMessage(TFileOperation::Write, "A.GRIMVAULT2", held)),
               "\x83\x74\x83\x40\x83\x43\x83\x8b '"  // ファイル '
               "A.GRIMVAULT2"
               "' \x82\xcd\x81\x41\x82\xd9\x82\xa9\x82\xcc"  // ' は、ほかの
@@ -173,7 +149,7 @@ TEST(FileErrors, AFileInUseIsToldToBeClosed)
               "\x82\xbb\x82\xcc\x83\x76\x83\x8d\x83\x4f\x83\x89\x83\x80\x82\xf0"  // そのプログラムを
               "\x95\xc2\x82\xb6\x82\xc4\x82\xa9\x82\xe7\x81\x41"  // 閉じてから、
               "\x82\xe0\x82\xa4\x88\xea\x93\x78\x82\xa8\x8e\x8e\x82\xb5\x82\xad\x82\xbe\x82\xb3\x82\xa2\x81\x42");  // もう一度お試しください。
-    EXPECT_EQ(SjisToUtf8(InUseReadMessage("A.GRIMVAULT2")),
+    EXPECT_EQ(SjisToUtf8(SjisMessage(FileFailureMessage(TFileOperation::Read, "A.GRIMVAULT2", held))),
               "ファイル 'A.GRIMVAULT2' は、ほかのプログラム（ゲームなど）が開いているため、読み込めませんでした。"
               "そのプログラムを閉じてから、もう一度お試しください。");
 }

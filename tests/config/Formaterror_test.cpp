@@ -77,13 +77,9 @@ TEST(FormatErrors, EachTellsTheLineWhereItsCaptionOrNameBegins)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::WriteFileBytes(path, c.bytes);
-        // The file read whole, and in reads of a few bytes into one buffer.
-        for (const std::size_t readLimit : {std::size_t{1} << 20, std::size_t{5}}) {
-            SCOPED_TRACE("reads of up to " + std::to_string(readLimit) + " bytes");
-            test::TFaultLayer layer;
-            layer.ReadLimit = readLimit;
+        {
             TKELConfigFile file;
-            ExpectFormat(test::ErrorOf([&] { file.LoadFromFile(path, layer); }), path, c.line, c.message);
+            ExpectFormat(test::ErrorOf([&] { file.LoadFromFile(path); }), path, c.line, c.message);
         }
         for (const std::size_t blockSize : {std::string_view::npos, std::size_t{1}, std::size_t{3}}) {
             SCOPED_TRACE("blocks of " + std::to_string(blockSize) + " bytes");

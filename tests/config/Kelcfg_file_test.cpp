@@ -4,8 +4,8 @@
 #include "Treeutil.h"
 #include "../TempDir.h"
 
-#include "config/Filemsg.h"
 #include "config/Kelcfg.h"
+#include "config/Kelcfg_files.h"
 #include "config/Sysutils.h"
 
 #include <gtest/gtest.h>
@@ -402,14 +402,14 @@ TEST(ConfigFileFaults, ReadErrorAnywhereRaisesAndLeavesOnlyWholeItemsBesideTheUn
 {
     TKELConfigFile file;
     file.GetTop()->AddElement("kept before the load");
-    const test::TReaderCase reader{[&](const std::string& path, TFileLayer& layer) { file.LoadFromFile(path, layer); },
+    const test::TReaderCase reader{[&](const std::string& path, TFileSystem& files) { LoadConfigFile(file, path, files); },
                                    [&] { return test::DescribeTree(*file.GetTop()); }, false,
                                    [&] {
                                        file.Clear();
                                        file.GetTop()->AddElement("kept before the load");
                                    }};
-    test::CheckReadFaults(reader, CatalogueBytes(200), 1000, [&](int nth, int) {
-        if (nth == 1) {
+    test::CheckReadFaults(reader, CatalogueBytes(200), [&](std::size_t kept) {
+        if (kept == 0) {
             EXPECT_EQ(file.GetUnfinishedElement(), nullptr);
             return;
         }
@@ -423,11 +423,21 @@ TEST(ConfigFileFaults, ReadErrorAnywhereRaisesAndLeavesOnlyWholeItemsBesideTheUn
     });
 }
 
+TEST(ConfigFileFaults, EveryFailedReplaceLeavesTheOldFileAndNamesIt)
+{
+    test::CheckWriteFaults({[](const std::string& path, TFileSystem& files) {
+                                TKELConfigFile file;
+                                file.GetTop()->AddElement("item")->WriteInteger("Kind", 1);
+                                SaveConfigFile(file, path, false, files);
+                            },
+                            "[TOP]{[item]{<Kind>\"1\"}}"});
+}
+
 TEST(ConfigFileFaults, EntriesThatAreNotRegularFilesAreRefusedAndTheTreeKept)
 {
     TKELConfigFile file;
     file.GetTop()->AddElement("kept");
-    test::CheckNotRegularRefused({[&](const std::string& path, TFileLayer& layer) { file.LoadFromFile(path, layer); },
+    test::CheckNotRegularRefused({[&](const std::string& path, TFileSystem& files) { LoadConfigFile(file, path, files); },
                                   [&] { return test::DescribeTree(*file.GetTop()); }});
     EXPECT_EQ(file.GetUnfinishedElement(), nullptr);
 }
@@ -439,7 +449,7 @@ public:
     std::string_view NextBlock() override
     {
         if (Bytes.empty())
-            throw Exception(ReadErrorMessage("source", EIO));
+            throw FileException(TFileOperation::Read, "source", test::Failure(TFileError::Other));
         return std::exchange(Bytes, std::string_view());
     }
 
@@ -609,20 +619,18 @@ TEST(ConfigFileFaults, ReadErrorAfterTheEndRaisesWithTheTreeWhole)
     test::WriteFileBytes(path, root + "\r\n# and a comment\r\n");
     TKELConfigFile file;
     {
-        test::TFaultLayer layer;
-        layer.ReadLimit = root.size();
-        layer.Step = test::TStep::Read;
-        layer.Nth = 2;
-        const std::string message = test::MessageOf([&] { file.LoadFromFile(path, layer); });
+        test::TFailingFiles files;
+        files.Fail(test::TOperation::Read, test::Failure(TFileError::Other));
+        files.KeptBytes = root.size();
+        const std::string message = test::MessageOf([&] { LoadConfigFile(file, path, files); });
         EXPECT_NE(message.find(path), std::string::npos) << message;
     }
     EXPECT_EQ(file.GetUnfinishedElement(), nullptr);
     EXPECT_EQ(file.GetTop()->FindElement("A")->ReadInteger("Kind"), 1);
-    // Read whole, the file asks for no read beyond its size.
-    test::TFaultLayer layer;
-    layer.ReadLimit = root.size();
-    file.LoadFromFile(path, layer);
-    EXPECT_EQ(layer.Calls(test::TStep::Read), 2);
+    // Read whole, the file is read once.
+    test::TFailingFiles files;
+    LoadConfigFile(file, path, files);
+    EXPECT_EQ(files.Calls(test::TOperation::Read), 1);
     EXPECT_EQ(file.GetLoadWarning(), "");
 }
 

@@ -1,6 +1,5 @@
 // SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "config/Jctype.h"
 #include "config/Kelcfg.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +8,6 @@
 
 namespace kel {
 namespace {
-
-TEST(Jctype, TablesFollowCodePage932)
-{
-    for (unsigned b = 0; b < 256; ++b) {
-        EXPECT_EQ(LeadByteTable[b], (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) << b;
-        EXPECT_EQ(TrailByteTable[b], (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC)) << b;
-    }
-    EXPECT_FALSE(TrailByteTable[0x7F]);
-}
 
 struct EscapeCase {
     std::string text;

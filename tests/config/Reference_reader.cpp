@@ -6,7 +6,7 @@
 // ReadToken): what this reader stands for is how it walks the text.
 #include "Reference_reader.h"
 
-#include "config/Jctype.h"
+#include "sjis/Jctype.h"
 #include "config/Sysutils.h"
 
 namespace kel::reference {

@@ -1,10 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../sjis/Codecrows.h"
+
+#include "config/Fileexception.h"
 #include "config/Sysutils.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
 
 namespace kel {
 namespace {
@@ -16,6 +20,30 @@ TEST(Sjis, MatchesKnownCodePage932Bytes)
     EXPECT_EQ(Sjis("表"), "\x95\x5C");
     EXPECT_EQ(Sjis("～"), "\x81\x60");
     EXPECT_EQ(Sjis("ASCII stays"), "ASCII stays");
+}
+
+// Our own texts and file names in messages go through the one converter, so
+// they give its answers: a text without a form is refused, or escaped.
+TEST(Sjis, GivesTheConvertersAnswers)
+{
+    for (const test::CodecRow& row : test::CodecRows) {
+        SCOPED_TRACE(row.what);
+        if (row.encodes) {
+            EXPECT_EQ(Sjis(row.utf8), row.sjis);
+            EXPECT_EQ(SjisFileName(row.utf8), row.sjis);
+        } else {
+            EXPECT_THROW(Sjis(row.utf8), std::logic_error);
+        }
+    }
+}
+
+TEST(Sjis, FileNamesInMessagesAreReadableWhateverTheirBytes)
+{
+    // UTF-8, Shift-JIS (not valid UTF-8) and Latin-1 names.
+    EXPECT_EQ(SjisFileName("テスト.GRIMVAULT2"), Sjis("テスト.GRIMVAULT2"));
+    EXPECT_EQ(SjisFileName("\x83\x65\x83\x58\x83\x67.GRIMVAULT2"), Sjis("テスト.GRIMVAULT2"));
+    EXPECT_EQ(SjisFileName("caf\xE9.cfg"), "caf\\xE9.cfg");
+    EXPECT_EQ(SjisFileName("smile🙂.cfg"), "smile\\xF0\\x9F\\x99\\x82.cfg");
 }
 
 struct ConversionCase {

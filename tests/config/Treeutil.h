@@ -3,12 +3,10 @@
 // Test helpers for configuration trees.
 #pragma once
 
-#include "config/Kelcfg.h"
-#include "platform/Pathbytes.h"
+#include "../Testfiles.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "config/Kelcfg.h"
+
 #include <sstream>
 #include <string>
 
@@ -30,23 +28,6 @@ inline std::string DescribeTree(const TKELConfigElement& e)
     std::ostringstream out;
     DescribeTree(e, out);
     return out.str();
-}
-
-// A path's bytes as the file layer takes them (UTF-8 on Windows).
-inline std::filesystem::path PathOf(const std::string& bytes)
-{
-    return PathOfBytes(bytes);
-}
-
-inline std::string ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(PathOf(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFileBytes(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(PathOf(path), std::ios::binary) << bytes;
 }
 
 }  // namespace kel::test

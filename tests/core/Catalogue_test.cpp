@@ -6,7 +6,7 @@
 
 #include "app/core/Catalogue.h"
 #include "config/Kelcfg.h"
-#include "config/Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 #include "config/Sysutils.h"
 
 #include <gtest/gtest.h>

@@ -110,28 +110,28 @@ TEST_F(ItemBoxFixture, MessagesHoldAJapaneseNameAndReasonIntactUnderAJapaneseLoc
     ASSERT_TRUE(locale.IsSet()) << "ja_JP.UTF-8 is missing (scripts/test.sh makes it)";
     const std::string sjisName = temp.Path("\x83\x65\x83\x58\x83\x67.GRIMVAULT2");  // テスト in Shift-JIS
     const std::string shownName = temp.Path("テスト.GRIMVAULT2");
-    test::ExpectMessageIntact(test::MessageOf([&] { box.Load(sjisName); }), shownName, ENOENT);
+    const TUtf8Text missing = test::ReadReason(sjisName);
+    test::ExpectMessageIntact(test::MessageOf([&] { box.Load(sjisName); }), shownName, missing);
     WriteFileBytes(sjisName, ImageWith(2049, 'x'));
     const std::string message = test::MessageOf([&] { box.Load(sjisName); });
-    test::ExpectMessageIntact(message, shownName, 0);
+    test::ExpectMessageIntact(message, shownName, {});
     EXPECT_NE(SjisToUtf8(message).find("2049"), std::string::npos);
     test::ExpectMessageIntact(test::MessageOf([&] { box.Save(temp.Path("無い/セーブ.GRIMVAULT2")); }),
-                              temp.Path("無い/セーブ.GRIMVAULT2"), ENOENT);
+                              temp.Path("無い/セーブ.GRIMVAULT2"), missing);
 }
 #endif
 
 TEST_F(ItemBoxFixture, ReadErrorAnywhereRaisesAndKeepsImage)
 {
-    // The last read is the one that finds the end of the file.
-    test::CheckReadFaults({[&](const std::string& path, TFileLayer& layer) { box.Load(path, layer); },
+    test::CheckReadFaults({[&](const std::string& path, TFileSystem& files) { box.Load(path, files); },
                            [&] { return std::string(box.GetImage().begin(), box.GetImage().end()); }, true,
                            [&] { box = TItemBoxFile(); }},
-                          ImageWith(TItemBoxFile::ImageSize, 'x'), 300);
+                          ImageWith(TItemBoxFile::ImageSize, 'x'));
 }
 
 TEST_F(ItemBoxFixture, EntriesThatAreNotRegularFilesAreRefused)
 {
-    test::CheckNotRegularRefused({[&](const std::string& path, TFileLayer& layer) { box.Load(path, layer); },
+    test::CheckNotRegularRefused({[&](const std::string& path, TFileSystem& files) { box.Load(path, files); },
                                   [&] { return std::string(box.GetImage().begin(), box.GetImage().end()); }});
 }
 
@@ -140,25 +140,13 @@ test::TWriterCase ImageWriter()
     TItemBoxFile image;
     image.FillSlot(0, 1, 2, 3, 4);
     const std::string bytes(image.GetImage().begin(), image.GetImage().end());
-    return {[image](const std::string& path, TFileLayer& layer) { image.Save(path, layer); }, bytes};
+    return {[image](const std::string& path, TFileSystem& files) { image.Save(path, files); }, bytes};
 }
 
-TEST(ItemBoxSave, EveryFailingWriteStepLeavesTheOldFileAndNamesIt)
+TEST(ItemBoxSave, EveryFailedReplaceLeavesTheOldFileAndNamesIt)
 {
     test::CheckWriteFaults(ImageWriter());
 }
-
-#ifndef _WIN32
-TEST(ItemBoxSave, WritesThroughLinksKeepsOwnerAndModeAndRespectsWriteProtection)
-{
-    test::CheckLinksOwnerModeAndProtection(ImageWriter());
-}
-
-TEST(ItemBoxSave, ReplacedFileKeepsGroupModeAttributesAndAcl)
-{
-    test::CheckWhatAReplacedFileKeeps(ImageWriter());
-}
-#endif
 
 TEST_F(ItemBoxFixture, FailedSaveNamesFileAndKeepsOldOne)
 {

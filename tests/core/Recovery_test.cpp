@@ -7,6 +7,7 @@
 #include "Savefiles.h"
 
 #include "app/core/Boxeditor.h"
+#include "config/Fileexception.h"
 #include "safekeeping/Recovery.h"
 
 #include <gtest/gtest.h>
@@ -57,14 +58,14 @@ protected:
     {
         auto editor = Start();
         work(*editor);
-        TRecoveryJournal journal(RealFileLayer(), recovery);
+        TRecoveryJournal journal(RealFileSystem(), recovery);
         journal.Write(EncodeRecovery(editor->RecoverySnapshot()));
     }
 
     // The next start: the one journal left, read.
     TRecoveryState Left()
     {
-        TRecoveryJournal journal(RealFileLayer(), recovery);
+        TRecoveryJournal journal(RealFileSystem(), recovery);
         std::vector<TLeftRecovery> left = journal.FindLeft();
         EXPECT_EQ(left.size(), 1u);
         if (left.empty())
@@ -253,9 +254,9 @@ TEST_F(Recovery, EntriesThatNoLongerApplyAreSetAsideAndTheRestComesBack)
         for (const TSlotBytes& s : c.run)
             image.FillSlot(s.slot, s.kind, s.count, s.subType1, s.subType2);
         TRecoveryState state;
-        state.Save = TRecoveredSave{TargetFileName("Save"), StampFile(RealFileLayer(), TargetFileName("Save")),
+        state.Save = TRecoveredSave{TargetFileName("Save"), ReadIfThere(RealFileSystem(), TargetFileName("Save")).Stamp,
                                     std::string(image.GetBytes())};
-        state.Catalogue = TRecoveredCatalogue{FactoryFileName, StampFile(RealFileLayer(), FactoryFileName),
+        state.Catalogue = TRecoveredCatalogue{FactoryFileName, ReadIfThere(RealFileSystem(), FactoryFileName).Stamp,
                                               catalogue(c.theirs)};
 
         auto next = Start(kept.Path("backups"));
@@ -307,7 +308,7 @@ TEST_F(Recovery, ARestoreThatCannotKeepWhatIsSetAsideChangesNothing)
     });
     const TRecoveryState left = Left();
     TRecoveryState state = left;
-    state.Catalogue = TRecoveredCatalogue{FactoryFileName, StampFile(RealFileLayer(), FactoryFileName),
+    state.Catalogue = TRecoveredCatalogue{FactoryFileName, ReadIfThere(RealFileSystem(), FactoryFileName).Stamp,
                                           "[TOP] {\r\n  [A] {\r\n  }\r\n}\r\n"};
     WriteFileBytes(data.Path("file"), "not a folder");
     auto next = Start(data.Path("file/backups"));
@@ -360,13 +361,13 @@ TEST_F(Recovery, AFileThatCannotBeUsedIsKeptWhereNoStartOffersIt)
             run.OpenTarget(0);
             run.ClearSlot(0);
         });
-        std::vector<TLeftRecovery> left = TRecoveryJournal(RealFileLayer(), recovery).FindLeft();
+        std::vector<TLeftRecovery> left = TRecoveryJournal(RealFileSystem(), recovery).FindLeft();
         ASSERT_EQ(left.size(), 1u);
         auto next = Start(backups ? kept.Path("backups") : std::string());
         const std::string where = next->SetAsideRecovery(left.front());
         EXPECT_EQ(ReadFileBytes(where), left.front().Bytes);
         EXPECT_EQ(where.rfind(kept.Path("backups"), 0) == 0, backups) << where;
-        EXPECT_TRUE(TRecoveryJournal(RealFileLayer(), recovery).FindLeft().empty()) << "never offered again";
+        EXPECT_TRUE(TRecoveryJournal(RealFileSystem(), recovery).FindLeft().empty()) << "never offered again";
         EXPECT_FALSE(std::filesystem::exists(PathOfBytes(left.front().JournalPath)));
         EXPECT_FALSE(std::filesystem::exists(PathOfBytes(left.front().LockPath)));
     }
@@ -402,21 +403,21 @@ TEST_F(Recovery, ARunningEditorKeepsItsOwn)
     auto editor = Start();
     editor->OpenTarget(0);
     editor->ClearSlot(0);
-    TRecoveryJournal running(RealFileLayer(), recovery);
+    TRecoveryJournal running(RealFileSystem(), recovery);
     running.Write(EncodeRecovery(editor->RecoverySnapshot()));
-    TRecoveryJournal second(RealFileLayer(), recovery);
+    TRecoveryJournal second(RealFileSystem(), recovery);
     EXPECT_TRUE(second.FindLeft().empty()) << "owned by a running editor";
 
     // A second run's file beside it is its own too; once it has ended, it is left.
     {
-        TRecoveryJournal other(RealFileLayer(), recovery);
+        TRecoveryJournal other(RealFileSystem(), recovery);
         other.Write(EncodeRecovery(editor->RecoverySnapshot()));
         EXPECT_TRUE(second.FindLeft().empty());
     }
     std::vector<TLeftRecovery> left = second.FindLeft();
     ASSERT_EQ(left.size(), 1u);
     EXPECT_TRUE(second.FindLeft().empty()) << "held by the one that found it";
-    left.front().Drop(RealFileLayer());
+    left.front().Drop(RealFileSystem());
     EXPECT_TRUE(second.FindLeft().empty());
 
     running.Finish();
@@ -448,11 +449,17 @@ TEST_F(Recovery, LongSaveNamesAreSavedAndBackedUp)
                 editor.SaveTarget();
             }
             EXPECT_EQ(ReadFileBytes(here.Path(fileName)).size(), 2048u);
-            // Through the file layer, which takes paths past Windows' 260 characters.
-            TBackupStore store(RealFileLayer());
+            // Through the file system, which takes paths past Windows' 260 characters.
+            TBackupStore store(RealFileSystem());
             store.SetFolder(kept.Path("backups"));
             std::vector<std::string> backups;
-            ASSERT_EQ(RealFileLayer().ListFolder((store.KeptFolder() + "/" + fileName).c_str(), backups), 0);
+            ASSERT_TRUE(RealFileSystem()
+                            .List(store.KeptFolder() + "/" + fileName, "*",
+                                  [&](const TFolderEntry& entry) {
+                                      if (entry.Name != "." && entry.Name != "..")
+                                          backups.push_back(entry.Name);
+                                  })
+                            .IsOk());
             EXPECT_EQ(backups.size(), std::size_t{TBackupStore::KeptPerFile}) << "the oldest go, long names or not";
             EXPECT_EQ(store.Kept(fileName).size(), backups.size());
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(here.GetRoot()), {}), 1)
@@ -489,16 +496,16 @@ TEST_F(Recovery, WorkingFolderOfTheLongestNameKeepsEverything)
             auto editor = Start(kept.Path("backups"));
             editor->OpenTarget(0);
             editor->ClearSlot(0);
-            TRecoveryJournal journal(RealFileLayer(), recovery);
+            TRecoveryJournal journal(RealFileSystem(), recovery);
             journal.Write(EncodeRecovery(editor->RecoverySnapshot()));
-            EXPECT_EQ(TRecoveryJournal(RealFileLayer(), recovery).FindLeft().size(), 0u) << "its owner runs";
+            EXPECT_EQ(TRecoveryJournal(RealFileSystem(), recovery).FindLeft().size(), 0u) << "its owner runs";
             editor->SaveTarget();
             EXPECT_EQ(Slot(*editor, 0), std::string(4, '\0'));
             EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(kept.Path("backups")), {}), 3)
                 << "the folder's place, the save's folder in it and its one backup";
             journal.Finish();
         }
-        EXPECT_EQ(TRecoveryJournal(RealFileLayer(), recovery).FindLeft().size(), 0u) << "a clean end removes it";
+        EXPECT_EQ(TRecoveryJournal(RealFileSystem(), recovery).FindLeft().size(), 0u) << "a clean end removes it";
         std::filesystem::current_path(outside);
         EXPECT_EQ(ReadFileBytes((inside / "Save.GRIMVAULT2").string()).substr(0x5C4, 4), std::string(4, '\0'));
     }

@@ -9,12 +9,11 @@
 #include "../config/Filecases.h"
 
 #include "app/core/Boxeditor.h"
-#include "config/Filemsg.h"
+#include "config/Fileexception.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/file.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -26,44 +25,6 @@
 namespace kel::test {
 namespace {
 
-// The calls the editor added to the layer, failing on request.
-class TEditorFaults : public TFaultLayer {
-public:
-    int AccessError = 0;  // errno for a W_OK check; 0: pass
-    int FlockError = 0;
-    int MkdirError = 0;
-    int ListError = 0;
-    int RealPathError = 0;
-
-    int Access(const char* path, int mode) override
-    {
-        if (mode == W_OK && AccessError != 0)
-            return Failed(AccessError);
-        return TFaultLayer::Access(path, mode);
-    }
-    int Flock(int fd, int operation) override
-    {
-        return FlockError != 0 ? Failed(FlockError) : TFaultLayer::Flock(fd, operation);
-    }
-    int Mkdir(const char* path, mode_t mode) override
-    {
-        return MkdirError != 0 ? Failed(MkdirError) : TFaultLayer::Mkdir(path, mode);
-    }
-    int ListFolder(const char* path, std::vector<std::string>& names) override
-    {
-        return ListError != 0 ? Failed(ListError) : TFaultLayer::ListFolder(path, names);
-    }
-    int RealPath(const char* path, std::string& resolved) override
-    {
-        return RealPathError != 0 ? Failed(RealPathError) : TFaultLayer::RealPath(path, resolved);
-    }
-    void Reset() override
-    {
-        TFaultLayer::Reset();
-        AccessError = FlockError = MkdirError = ListError = RealPathError = 0;
-    }
-};
-
 std::string Item(const std::string& caption, int kind)
 {
     return "  [" + caption + "] {\r\n    <Kind> \"" + std::to_string(kind) +
@@ -74,8 +35,8 @@ class Safekeeping : public ::testing::Test {
 protected:
     TWorkingFolder folder;
     TempDir data;
-    // Passes every call on until a test makes a step fail.
-    TEditorFaults faults;
+    // Passes every call on until a test makes one fail.
+    TFailingFiles faults;
     TItemBoxEditor editor{faults};
     std::optional<TCatalogueProblem> problem;
     std::string backups = data.Path("backups");
@@ -111,6 +72,43 @@ protected:
         };
     }
 };
+
+// Each file is read once per operation: the catalogue and the save at the
+// start, and the save at a SAVE, whose check, backup and replace share the
+// one read; the stamp after it is that of what was written. Another file
+// or another size put there between the check and the replace is not
+// overwritten.
+TEST_F(Safekeeping, EachFileIsReadOncePerOperation)
+{
+    folder.WriteTarget("Save", {{0, 7, 1, 0, 0}});
+    folder.WriteFactory({{"A", {1, 0, 0}}});
+    const auto reads = [&](const std::string& name) {
+        const std::vector<std::string> paths = faults.Paths(TOperation::Read);
+        return std::count(paths.begin(), paths.end(), name);
+    };
+    Start();
+    editor.OpenTarget(0);
+    EXPECT_EQ(reads(FactoryFileName), 1);
+    EXPECT_EQ(reads(TargetFileName("Save")), 1);
+
+    editor.ClearSlot(0);
+    faults.Reset();
+    EXPECT_FALSE(editor.IsTargetChangedBeforeSave());
+    editor.SaveTarget();
+    EXPECT_EQ(reads(TargetFileName("Save")), 1);
+    EXPECT_EQ(faults.Calls(TOperation::Replace), 2) << "the backup and the save";
+    EXPECT_EQ(Backups().size(), 1u);
+    EXPECT_FALSE(editor.IsTargetChangedOnDisk());
+
+    editor.Undo();
+    ASSERT_TRUE(editor.IsModified());
+    EXPECT_FALSE(editor.IsTargetChangedBeforeSave());
+    const std::string theirs = "another program's file";
+    WriteFileBytes(folder.Path("Save.GRIMVAULT2"), theirs);
+    EXPECT_THROW(editor.SaveTarget(), Exception);
+    EXPECT_TRUE(SaveBytes() == theirs);
+    EXPECT_TRUE(editor.IsModified());
+}
 
 // Whatever another program did to the open save since it was read is seen
 // before SAVE replaces it; our own SAVE is not a change.
@@ -177,7 +175,7 @@ TEST_F(Safekeeping, SaveKeepsTheReplacedVersionsNewestTen)
     }
     EXPECT_EQ(FolderEntries(folder.GetRoot()), (std::vector<std::string>{"Factory.cfg", "Save.GRIMVAULT2"}))
         << "nothing of ours in the working folder";
-    TBackupStore store(RealFileLayer());
+    TBackupStore store(RealFileSystem());
     store.SetFolder(backups);
     EXPECT_EQ(store.Keep("Save.GRIMVAULT2", written[11]), store.Keep("Save.GRIMVAULT2", written[11]))
         << "the same bytes again are the same backup";
@@ -192,7 +190,7 @@ TEST_F(Safekeeping, BackupsSurviveAClockSetBack)
     for (const bool numbered : {false, true}) {
         SCOPED_TRACE(numbered ? "numbered" : "named by an earlier release");
         std::filesystem::remove_all(PathOfBytes(backups));
-        TBackupStore store(RealFileLayer());
+        TBackupStore store(RealFileSystem());
         store.SetFolder(backups);
         const std::string place = store.KeptFolder();
         std::filesystem::create_directories(PathOfBytes(place + "/Save.GRIMVAULT2"));
@@ -227,7 +225,7 @@ TEST_F(Safekeeping, NumberedVersionsShowTheirLocalTime)
     const std::string before = zone != nullptr ? zone : "";
     setenv("TZ", "JST-9", 1);
     tzset();
-    TBackupStore store(RealFileLayer());
+    TBackupStore store(RealFileSystem());
     store.SetFolder(backups);
     const std::string place = store.KeptFolder();
     std::filesystem::create_directories(PathOfBytes(place + "/Factory.cfg"));
@@ -246,13 +244,15 @@ TEST_F(Safekeeping, NumberedVersionsShowTheirLocalTime)
 // error naming it, never a path to nothing; the save is not replaced.
 TEST_F(Safekeeping, ABackupGoneAtOnceIsAnError)
 {
-    class TTakenAway : public TFileLayer {
+    class TTakenAway : public TFileSystemWrapper {
     public:
-        int Rename(const char* from, const char* to) override
+        TTakenAway() : TFileSystemWrapper(RealFileSystem()) {}
+        TFileStatus Replace(const std::string& path, std::string_view bytes, const TFileStamp* expected,
+                            TFileStamp* written) override
         {
-            const int result = TFileLayer::Rename(from, to);
-            if (result == 0 && std::string(to).find("/Save.GRIMVAULT2/") != std::string::npos)
-                TFileLayer::Unlink(to);
+            const TFileStatus result = TFileSystemWrapper::Replace(path, bytes, expected, written);
+            if (result.IsOk() && path.find("/Save.GRIMVAULT2/") != std::string::npos)
+                TFileSystemWrapper::Remove(path);
             return result;
         }
     } layer;
@@ -278,7 +278,7 @@ TEST_F(Safekeeping, ABackupGoneAtOnceIsAnError)
 // its shortened form, not names that differ only after where a long one is cut.
 TEST_F(Safekeeping, EveryFileKeepsItsOwnVersions)
 {
-    TBackupStore store(RealFileLayer());
+    TBackupStore store(RealFileSystem());
     store.SetFolder(backups);
     const std::string longName = std::string(244 - std::strlen(TargetExtension), 'a') + TargetExtension;
     const std::string names[] = {longName, VersionStem(longName, 255), std::string(240, 'a') + "x" + TargetExtension,
@@ -365,18 +365,20 @@ TEST_F(Safekeeping, UnwritableCatalogueIsReadOnlyFromTheStart)
     folder.WriteFactory({{"A", {1, 0, 0}}});
     const std::string before = Catalogue();
     const struct {
-        int TEditorFaults::*call;
-        int error;
+        TOperation call;
+        TFileError error;
         bool readOnly;
     } cases[] = {
-        {&TEditorFaults::AccessError, EROFS, true},  {&TEditorFaults::AccessError, EACCES, true},
-        {&TEditorFaults::FlockError, ENOLCK, false}, {&TEditorFaults::FlockError, EINVAL, false},
-        {&TEditorFaults::FlockError, EBADF, false},
+        {TOperation::CheckReplaceable, TFileError::ReadOnly, true},
+        {TOperation::CheckReplaceable, TFileError::Permission, true},
+        {TOperation::LockFolder, TFileError::NoLocks, false},
+        {TOperation::LockFolder, TFileError::Other, false},
+        {TOperation::LockFolder, TFileError::NotFound, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.error);
-        TEditorFaults layer;
-        layer.*c.call = c.error;
+        SCOPED_TRACE(static_cast<int>(c.error));
+        TFailingFiles layer;
+        layer.Fail(c.call, Failure(c.error, "the reason of the system"));
         TItemBoxEditor fresh(layer);
         std::optional<TCatalogueProblem> why;
         Start(fresh, why);
@@ -384,7 +386,7 @@ TEST_F(Safekeeping, UnwritableCatalogueIsReadOnlyFromTheStart)
         ASSERT_EQ(why.has_value(), c.readOnly);
         if (why) {
             EXPECT_EQ(why->Kind, TCatalogueProblemKind::NotWritable);
-            EXPECT_EQ(why->Detail, SystemReason(c.error));
+            EXPECT_EQ(why->Detail, "the reason of the system");
         }
     }
     EXPECT_EQ(Catalogue(), before);
@@ -403,32 +405,33 @@ TEST_F(Safekeeping, FailedBackupStepsLeaveTheFilesAsTheyWere)
     const std::string catalogue = Catalogue();
     const struct {
         const char* step;
-        std::function<void(TEditorFaults&)> fail;
+        TOperation call;
+        TFileError error;
     } steps[] = {
-        {"the working folder's path", [](TEditorFaults& f) { f.RealPathError = EACCES; }},
-        {"the backup folder", [](TEditorFaults& f) { f.MkdirError = ENOSPC; }},
-        {"the backup's bytes", [](TEditorFaults& f) { f.Step = TStep::Write, f.Nth = 1, f.Error = ENOSPC; }},
-        {"the backup's rename", [](TEditorFaults& f) { f.Step = TStep::Rename, f.Nth = 1; }},
-        {"reading what is replaced", [](TEditorFaults& f) { f.Step = TStep::Read, f.Nth = 1; }},
+        {"the working folder's path", TOperation::FullPath, TFileError::Permission},
+        {"the backup folder", TOperation::MakeFolders, TFileError::NoSpace},
+        {"the backup's bytes", TOperation::Replace, TFileError::NoSpace},
+        {"the backup's replace", TOperation::Replace, TFileError::Other},
+        {"reading what is replaced", TOperation::Read, TFileError::Other},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
         faults.Reset();
-        step.fail(faults);
+        faults.Fail(step.call, Failure(step.error));
         EXPECT_THROW(editor.SaveTarget(), Exception);
         EXPECT_TRUE(editor.IsModified());
         EXPECT_EQ(SaveBytes(), save);
     }
     {
         faults.Reset();
-        faults.ListError = EIO;
+        faults.Fail(TOperation::List, Failure(TFileError::Other), 1, {}, true);
         editor.SaveTarget();
         EXPECT_FALSE(editor.IsModified());
     }
     ASSERT_TRUE(editor.CreateItem(Named("Mine")));
     {
         faults.Reset();
-        faults.MkdirError = ENOSPC;
+        faults.Fail(TOperation::MakeFolders, Failure(TFileError::NoSpace));
         EXPECT_THROW(editor.SaveCatalogue(), Exception);
         EXPECT_EQ(Catalogue(), catalogue);
         EXPECT_TRUE(editor.IsCatalogueChanged());
@@ -466,25 +469,28 @@ TEST_F(Safekeeping, AHolderMetBeforeAWriteIsToldAsTheWrite)
     for (const auto& write : writes) {
         SCOPED_TRACE(write.what);
         faults.Reset();
-        faults.Step = TStep::Open, faults.Nth = 1, faults.Error = EBUSY;
+        faults.Fail(TOperation::Read, Failure(TFileError::InUse));
         try {
             write.write();
             ADD_FAILURE() << "no error";
         } catch (const Exception& error) {
             EXPECT_EQ(error.GetKind(), TErrorKind::InUse);
-            EXPECT_EQ(error.GetMessage(), InUseWriteMessage(error.GetFileName()));
+            EXPECT_EQ(error.GetMessage(), SjisMessage(FileFailureMessage(TFileOperation::Write, error.GetFileName(),
+                                                                         Failure(TFileError::InUse))));
         }
         EXPECT_EQ(SaveBytes(), save);
         EXPECT_EQ(ReadFileBytes(folder.Path("Other.GRIMVAULT2")), other);
         EXPECT_EQ(Catalogue(), catalogue);
     }
     faults.Reset();
-    faults.Step = TStep::Open, faults.Nth = 1, faults.Error = EBUSY;
+    faults.Fail(TOperation::Read, Failure(TFileError::InUse));
     try {
         (void)editor.IsTargetChangedOnDisk();
         ADD_FAILURE() << "no error";
     } catch (const Exception& error) {
-        EXPECT_EQ(error.GetMessage(), InUseReadMessage(error.GetFileName())) << "a look alone is a read";
+        EXPECT_EQ(error.GetMessage(), SjisMessage(FileFailureMessage(TFileOperation::Read, error.GetFileName(),
+                                                                     Failure(TFileError::InUse))))
+            << "a look alone is a read";
     }
 }
 
@@ -537,8 +543,8 @@ TEST_F(Safekeeping, ACatalogueTheStoreWroteReadsBackWhole)
     editor.RemoveItem(1);
     ASSERT_EQ(editor.SaveCatalogue(), TCatalogueSave::Written);
     editor.AdoptCatalogue({});  // its lock goes: the next start's read is the only one
-    TLoadedCatalogue again = ReadCatalogue(RealFileLayer(), FactoryFileName);
-    again.FolderLock = TFd();
+    TLoadedCatalogue again = ReadCatalogue(RealFileSystem(), FactoryFileName);
+    again.FolderLock.Release();
     EXPECT_FALSE(again.Problem) << SjisToUtf8(again.Problem ? again.Problem->Detail : "");
     ASSERT_EQ(again.File->GetTop()->GetElementCount(), 1);
     EXPECT_EQ(again.File->GetTop()->GetElements(0)->GetCaption(), "\xE8\x8A\xB1");
@@ -571,8 +577,8 @@ TEST_F(Safekeeping, ACatalogueTheStoreWroteReadsBackWhole)
             written.GetTop()->TryAddElement(caption);
         }
         WriteFileBytes(folder.Path(FactoryFileName), written.SaveToBytes(true));
-        TLoadedCatalogue read = ReadCatalogue(RealFileLayer(), FactoryFileName);
-        read.FolderLock = TFd();
+        TLoadedCatalogue read = ReadCatalogue(RealFileSystem(), FactoryFileName);
+        read.FolderLock.Release();
         ASSERT_FALSE(read.Problem) << SjisToUtf8(read.Problem->Detail) << "\n" << written.SaveToBytes(true);
         ASSERT_TRUE(SameElement(*read.File->GetTop(), *written.GetTop())) << written.SaveToBytes(true);
     }

@@ -4,7 +4,7 @@
 // folder can hold, and each reads as its name does.
 #include "app/core/Savecaptions.h"
 
-#include "config/Sjiscodec.h"
+#include "sjis/Sjiscodec.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // only when that is gone or can't be read: then from the nearest one left.
 #include "Savefiles.h"
 
-#include "../config/Filecases.h"
+#include "tests/Failingfiles.h"
 
 #include "app/core/Startfolder.h"
 
@@ -48,11 +48,9 @@ TEST(StartFolder, UnreadableRememberedFolderIsAskedFor)
 {
     TWorkingFolder folder;
     std::filesystem::create_directory(folder.Path("saves"));
-    TFaultLayer layer;
-    layer.Step = TStep::ListFolder;
-    layer.Nth = 1;
-    layer.Error = EACCES;
-    const TStartFolderChoice choice = StartFolderChoice(folder.Path("saves"), layer);
+    TFailingFiles files;
+    files.Fail(TOperation::List, Failure(TFileError::Permission));
+    const TStartFolderChoice choice = StartFolderChoice(folder.Path("saves"), files);
     EXPECT_EQ(choice.Open, "");
     EXPECT_EQ(choice.AskFrom, BytesOfPath(folder.GetRoot()));
 }

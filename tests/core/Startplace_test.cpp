@@ -41,8 +41,11 @@ TEST(StartPlace, FolderOrSaveOrNothing)
         {{"saves/A.GRIMVAULT2"}, "saves/", "A", ""},
         {{std::string(JapaneseNameUnit) + ".GRIMVAULT2"}, "", JapaneseNameUnit, ""},
         {{folder.Path("saves/A.GRIMVAULT2")}, folder.Path("saves") + "/", "A", ""},
-        {{"missing.GRIMVAULT2"}, "", "", "missing.GRIMVAULT2: No such file or directory"},
+        {{"missing.GRIMVAULT2"}, "", "", "missing.GRIMVAULT2: " + ReadReason("missing.GRIMVAULT2").GetBytes()},
         {{"notes.txt"}, "", "", "notes.txt: not a save (" + std::string(StartUsage) + ")"},
+        // A name in Shift-JIS bytes is told in its letters, in UTF-8.
+        {{"\x83\x65\x83\x58\x83\x67.GRIMVAULT2"}, "", "",
+         "テスト.GRIMVAULT2: " + RealFileSystem().Exists("\x83\x65\x83\x58\x83\x67.GRIMVAULT2").GetReason().GetBytes()},
         {{".hidden.GRIMVAULT2"}, "", "", ".hidden.GRIMVAULT2: not a save (" + std::string(StartUsage) + ")"},
         {{"saves", "notes.txt"}, "", "", StartUsage},
         {{""}, "", "", StartUsage},
@@ -70,13 +73,11 @@ TEST(StartPlace, FolderOrSaveOrNothing)
 TEST(StartPlace, UnreadablePlaceIsRefusedWithTheReason)
 {
     TWorkingFolder folder;
-    TFaultLayer layer;
-    layer.Step = TStep::Stat;
-    layer.Nth = 1;
-    layer.Error = EACCES;
+    TFailingFiles files;
+    files.Fail(TOperation::Exists, Failure(TFileError::Permission, "the reason of the system"));
     std::string problem;
-    EXPECT_FALSE(StartPlaceFromArguments({"."}, problem, layer));
-    EXPECT_EQ(problem, std::string(".: ") + std::strerror(EACCES));
+    EXPECT_FALSE(StartPlaceFromArguments({"."}, problem, files));
+    EXPECT_EQ(problem, ".: the reason of the system");
 }
 
 }  // namespace

@@ -221,14 +221,16 @@ TEST_F(Versions, CatalogueVersionsThatCannotComeBackSayWhy)
 TEST_F(Versions, AVersionThatIsGoneSaysSoAndCannotComeBack)
 {
     // Listed, but pruned before it is read.
-    class TPrunedMeanwhile : public TFileLayer {
+    class TPrunedMeanwhile : public TFileSystemWrapper {
     public:
+        TPrunedMeanwhile() : TFileSystemWrapper(RealFileSystem()) {}
         std::string Gone;
-        int ListFolder(const char* path, std::vector<std::string>& names) override
+        TFileStatus List(const std::string& folder, std::string_view pattern,
+                         const std::function<void(const TFolderEntry&)>& found) override
         {
-            const int result = TFileLayer::ListFolder(path, names);
-            if (result == 0)
-                names.push_back(Gone);
+            const TFileStatus result = TFileSystemWrapper::List(folder, pattern, found);
+            if (result.IsOk())
+                found(TFolderEntry{Gone, 0, 0, 0});
             return result;
         }
     };
@@ -273,16 +275,16 @@ TEST_F(Versions, AVersionThatIsGoneSaysSoAndCannotComeBack)
 // Versions that are there but cannot be listed are told, never taken for none.
 TEST_F(Versions, AFolderOfVersionsThatCannotBeListedIsTold)
 {
-    class TUnlistable : public TFileLayer {
+    class TUnlistable : public TFileSystemWrapper {
     public:
+        TUnlistable() : TFileSystemWrapper(RealFileSystem()) {}
         std::string Refused;
-        int ListFolder(const char* path, std::vector<std::string>& names) override
+        TFileStatus List(const std::string& folder, std::string_view pattern,
+                         const std::function<void(const TFolderEntry&)>& found) override
         {
-            if (path == Refused) {
-                errno = EACCES;
-                return -1;
-            }
-            return TFileLayer::ListFolder(path, names);
+            if (folder == Refused)
+                return TFileStatus(TFileError::Permission, TUtf8Text("refused"));
+            return TFileSystemWrapper::List(folder, pattern, found);
         }
     } layer;
     TItemBoxEditor looking(layer);

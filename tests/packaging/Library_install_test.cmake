@@ -55,7 +55,7 @@ function(check_not_exported library)
     endif()
   endforeach()
 endfunction()
-check_not_exported(${store}/${LIBDIR}/libkelconfig.so WriteFileSafely FileMessage ReadFailure StampFile TTextInput TTokenStops)
+check_not_exported(${store}/${LIBDIR}/libkelconfig.so RealFileSystem FileException LoadConfigFile TTextInput TTokenStops)
 check_not_exported(${store}/${LIBDIR}/libkelsjis.so.1 SjisLeadIndex)
 
 # Both libraries and the examples, each from its own install component,

@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A file another program holds open, as a game holds its save or a virus
 // scanner a file just written: a short hold is waited out; a longer one is
-// reported as the file being in use, and the failed save leaves the file
-// and its folder as they were, whatever the holder shares.
-#include "../config/Filecases.h"
+// told as the file being in use, and the failed replace leaves the file and
+// its folder as they were, whatever the holder shares.
+#include "../TempDir.h"
+#include "../Testfiles.h"
 
-#include "config/Filelayer.h"
-#include "config/Filemsg.h"
-#include "config/Safefile.h"
+#include "platform/Filesystem.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +19,14 @@
 #include <thread>
 #include <vector>
 
-namespace kel {
+namespace kel::test {
 namespace {
 
 using namespace std::chrono_literals;
 
 std::wstring Wide(const std::string& utf8)
 {
-    return test::PathOf(utf8).wstring();
+    return PathOf(utf8).wstring();
 }
 
 // Opens the file at once, as another program would, and closes it from a
@@ -58,12 +57,24 @@ private:
     std::thread Releaser;
 };
 
-std::string ReadThroughLayer(const std::string& path)
+TFileStatus Read(const std::string& path, std::string& bytes)
 {
-    TReadFile file(RealFileLayer(), path);
-    std::string bytes(64, '\0');
-    bytes.resize(file.Read(bytes.data(), bytes.size()));
+    TFileContent content;
+    const TFileStatus status = RealFileSystem().Read(path, content);
+    bytes = content.Bytes;
+    return status;
+}
+
+std::string ReadNow(const std::string& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(Read(path, bytes).IsOk());
     return bytes;
+}
+
+TFileStatus Replace(const std::string& path, const std::string& bytes)
+{
+    return RealFileSystem().Replace(path, bytes);
 }
 
 // What a game leaves others (a C library's fopen shares reading and
@@ -81,55 +92,46 @@ TEST(HeldFile, AShortHoldIsWaitedOut)
 {
     for (const THolderKind& kind : HolderKinds) {
         SCOPED_TRACE(kind.what);
-        test::TempDir temp;
+        TempDir temp;
         const std::string path = temp.Path("セーブ.GRIMVAULT2");
-        test::WriteFileBytes(path, "old");
+        WriteFileBytes(path, "old");
         {
             const THolder holder(path, kind.share, 300ms);
-            WriteFileSafely(RealFileLayer(), path, "new");
+            EXPECT_TRUE(Replace(path, "new").IsOk());
         }
-        EXPECT_EQ(test::ReadFileBytes(path), "new");
+        EXPECT_EQ(ReadFileBytes(path), "new");
         {
             const THolder holder(path, kind.share, 300ms);
-            EXPECT_EQ(ReadThroughLayer(path), "new");
+            EXPECT_EQ(ReadNow(path), "new");
         }
-        EXPECT_EQ(test::FolderEntries(temp.GetRoot()), std::vector<std::string>{"セーブ.GRIMVAULT2"});
+        EXPECT_EQ(FolderEntries(temp.GetRoot()), std::vector<std::string>{"セーブ.GRIMVAULT2"});
     }
 }
 
-// On a drive without hard links (FAT) the save goes on to the replace
-// itself, which meets the holder there.
 TEST(HeldFile, AHoldPastTheWaitIsInUseAndLeavesTheFolderAsItWas)
 {
     for (const THolderKind& kind : HolderKinds) {
-        for (const bool hardLinks : {true, false}) {
-            SCOPED_TRACE(std::string(kind.what) + (hardLinks ? "" : ", without hard links"));
-            test::TempDir temp;
-            const std::string path = temp.Path("セーブ.GRIMVAULT2");
-            test::WriteFileBytes(path, "old bytes, whole");
-            test::WriteFileBytes(temp.Path("Factory.cfg"), "[TOP]{}");
-            const std::vector<std::string> before = test::FolderEntries(temp.GetRoot());
-            test::TFaultLayer layer;
-            layer.Step = test::TStep::Link;
-            layer.Nth = hardLinks ? 0 : 1;
-            layer.Error = EPERM;
-            {
-                const THolder holder(path, kind.share, 1h);
-                const Exception e = test::ErrorOf([&] { WriteFileSafely(layer, path, "new"); });
-                EXPECT_EQ(e.GetKind(), TErrorKind::InUse);
-                EXPECT_EQ(e.what(), InUseWriteMessage(path));
-                EXPECT_EQ(test::FolderEntries(temp.GetRoot()), before) << "nothing left while the holder holds on";
-                if (kind.readable) {
-                    EXPECT_EQ(ReadThroughLayer(path), "old bytes, whole");
-                } else {
-                    const Exception read = test::ErrorOf([&] { ReadThroughLayer(path); });
-                    EXPECT_EQ(read.GetKind(), TErrorKind::InUse);
-                    EXPECT_EQ(read.what(), InUseReadMessage(path));
-                }
+        SCOPED_TRACE(kind.what);
+        TempDir temp;
+        const std::string path = temp.Path("セーブ.GRIMVAULT2");
+        WriteFileBytes(path, "old bytes, whole");
+        WriteFileBytes(temp.Path("Factory.cfg"), "[TOP]{}");
+        const std::vector<std::string> before = FolderEntries(temp.GetRoot());
+        {
+            const THolder holder(path, kind.share, 1h);
+            EXPECT_EQ(Replace(path, "new").GetError(), TFileError::InUse);
+            EXPECT_EQ(FolderEntries(temp.GetRoot()), before) << "nothing left while the holder holds on";
+            std::string bytes;
+            const TFileStatus read = Read(path, bytes);
+            if (kind.readable) {
+                EXPECT_TRUE(read.IsOk());
+                EXPECT_EQ(bytes, "old bytes, whole");
+            } else {
+                EXPECT_EQ(read.GetError(), TFileError::InUse);
             }
-            EXPECT_EQ(test::ReadFileBytes(path), "old bytes, whole");
-            EXPECT_EQ(test::FolderEntries(temp.GetRoot()), before);
         }
+        EXPECT_EQ(ReadFileBytes(path), "old bytes, whole");
+        EXPECT_EQ(FolderEntries(temp.GetRoot()), before);
     }
 }
 
@@ -137,9 +139,9 @@ TEST(HeldFile, AHoldPastTheWaitIsInUseAndLeavesTheFolderAsItWas)
 // this one, that holds the file until its input ends.
 TEST(HeldFile, TheHoldFileProgramHoldsUntilItsInputEnds)
 {
-    test::TempDir temp;
+    TempDir temp;
     const std::string path = temp.Path("ぼうけんのしょ.GRIMVAULT2");
-    test::WriteFileBytes(path, "old");
+    WriteFileBytes(path, "old");
 
     std::wstring program(MAX_PATH, L'\0');
     program.resize(::GetModuleFileNameW(nullptr, program.data(), MAX_PATH));
@@ -170,7 +172,7 @@ TEST(HeldFile, TheHoldFileProgramHoldsUntilItsInputEnds)
     while (::ReadFile(outputRead, &c, 1, &got, nullptr) && got == 1 && c != '\n')
         line += c;
     EXPECT_EQ(line, "holding " + path);
-    EXPECT_EQ(test::ErrorOf([&] { WriteFileSafely(RealFileLayer(), path, "new"); }).GetKind(), TErrorKind::InUse);
+    EXPECT_EQ(Replace(path, "new").GetError(), TFileError::InUse);
 
     ::CloseHandle(inputWrite);
     EXPECT_EQ(::WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
@@ -180,9 +182,9 @@ TEST(HeldFile, TheHoldFileProgramHoldsUntilItsInputEnds)
     ::CloseHandle(process.hProcess);
     ::CloseHandle(process.hThread);
     ::CloseHandle(outputRead);
-    WriteFileSafely(RealFileLayer(), path, "new");
-    EXPECT_EQ(test::ReadFileBytes(path), "new");
+    EXPECT_TRUE(Replace(path, "new").IsOk());
+    EXPECT_EQ(ReadFileBytes(path), "new");
 }
 
 }  // namespace
-}  // namespace kel
+}  // namespace kel::test

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery file's bytes: what the encoder writes comes back whole, and
 // nothing else is taken for a recovery file.
-#include "safekeeping/Filestamp.h"
+#include "platform/Filestamp.h"
 #include "safekeeping/Recovery.h"
 
 #include <gtest/gtest.h>

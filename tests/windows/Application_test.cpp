@@ -11,6 +11,7 @@
 #include "components/Fdroppnl.h"
 #include "components/Fdroppnl_design.h"
 #include "components/Kelappsvc.h"
+#include "components/Kelerrors.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -59,25 +60,28 @@ TEST(Application, ComponentsReportThroughTheSameBox)
     EXPECT_EQ(seam.Messages[0].text, "部品のエラー");
 }
 
-// The box reads a message as UTF-8 when it is UTF-8 (the standard library's,
-// a callback's own) and as Shift-JIS otherwise (the store's).
-TEST(Application, ExceptionTextIsUtf8WhenItIsElseShiftJis)
+// The box reads each message in the encoding its type names, guessing
+// nothing: the store's and the editor's in Shift-JIS (whose bytes can be
+// valid UTF-8 too: "ﾃｽ" is C3 BD, "ý" as UTF-8), the components' as text,
+// the standard library's in the locale's encoding.
+TEST(Application, ExceptionTextIsReadInTheEncodingOfItsType)
 {
     const struct {
-        std::string what;
+        std::exception_ptr error;
         QString shown;
     } cases[] = {
-        {"\xE9\x83\xA8\xE5\x93\x81\xE3\x81\xAE\xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC", "部品のエラー"},
-        {"caf\xC3\xA9", "café"},
-        {Sjis("部品のエラー"), "部品のエラー"},
-        {Sjis("ﾃｽﾄ"), "ﾃｽﾄ"},
-        {"plain", "plain"},
+        {std::make_exception_ptr(Exception(Sjis("部品のエラー"))), "部品のエラー"},
+        {std::make_exception_ptr(Exception(Sjis("ﾃｽ"))), "ﾃｽ"},
+        {std::make_exception_ptr(EConvertError(Sjis("ﾃｽﾄ"))), "ﾃｽﾄ"},
+        {std::make_exception_ptr(components::EListError("部品のエラー")), "部品のエラー"},
+        {std::make_exception_ptr(std::runtime_error("plain")), "plain"},
+        {std::make_exception_ptr(std::runtime_error("caf\xC3\xA9")), "café"},
     };
     for (const auto& c : cases) {
         TScriptedSeam seam;
-        ShowException(std::make_exception_ptr(std::runtime_error(c.what)));
+        ShowException(c.error);
         ASSERT_EQ(seam.Messages.size(), 1u);
-        EXPECT_EQ(seam.Messages[0].text, c.shown) << c.what;
+        EXPECT_EQ(seam.Messages[0].text, c.shown);
     }
 }
 

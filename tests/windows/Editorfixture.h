@@ -45,7 +45,7 @@ protected:
     std::string Path(const std::string& name) const { return folder.Path(name); }
 
     // layer: every file call of the window, which it must outlive.
-    void Start(TFileLayer& layer = RealFileLayer())
+    void Start(TFileSystem& layer = RealFileSystem())
     {
         form = std::make_unique<TMainForm>(nullptr, layer);
         form->SetDialogs(new TItemPropertyDlg(form.get()), new TSaveAsDlg(form.get(), layer), new TVersionDlg(form.get()));

@@ -6,7 +6,7 @@
 
 #include "safekeeping/Recovery.h"
 #include "app/windows/Windowtexts.h"
-#include "platform/Posixnames.h"
+#include "config/Fileexception.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -37,7 +37,7 @@ protected:
         run.OpenTarget(0);
         run.TakeToFactory(1);
         run.ClearSlot(0);
-        TRecoveryJournal(RealFileLayer(), RecoveryFolder()).Write(EncodeRecovery(run.RecoverySnapshot()));
+        TRecoveryJournal(RealFileSystem(), RecoveryFolder()).Write(EncodeRecovery(run.RecoverySnapshot()));
     }
     // A run that cleared slot 0 and left the catalogue as catalogue, as the
     // store writes it: a run no editor makes, for what no longer applies.
@@ -47,14 +47,14 @@ protected:
         image.Load(TargetFileName("Save"));
         image.ClearSlot(0);
         TRecoveryState state;
-        state.Save = TRecoveredSave{TargetFileName("Save"), StampFile(RealFileLayer(), TargetFileName("Save")),
+        state.Save = TRecoveredSave{TargetFileName("Save"), ReadIfThere(RealFileSystem(), TargetFileName("Save")).Stamp,
                                     std::string(image.GetBytes())};
-        state.Catalogue = TRecoveredCatalogue{FactoryFileName, StampFile(RealFileLayer(), FactoryFileName), catalogue};
+        state.Catalogue = TRecoveredCatalogue{FactoryFileName, ReadIfThere(RealFileSystem(), FactoryFileName).Stamp, catalogue};
         return state;
     }
     static std::size_t LeftFiles()
     {
-        TRecoveryJournal journal(RealFileLayer(), RecoveryFolder());
+        TRecoveryJournal journal(RealFileSystem(), RecoveryFolder());
         return journal.FindLeft().size();
     }
 };
@@ -137,7 +137,7 @@ TEST_F(RecoveryWindow, WhatIsSetAsideIsNamedAndKept)
     const TRecoveryState state = RunLeaving(
         "[TOP] {\r\n  [A] {\r\n    <Kind> \"7\"\r\n    <SubType1> \"0\"\r\n    <SubType2> \"0\"\r\n  }\r\n"
         "  [" + Sjis("壊れた") + "] {\r\n    <Kind> \"x\"\r\n  }\r\n}\r\n");
-    TRecoveryJournal(RealFileLayer(), RecoveryFolder()).Write(EncodeRecovery(state));
+    TRecoveryJournal(RealFileSystem(), RecoveryFolder()).Write(EncodeRecovery(state));
     seam->Answers.push_back(QMessageBox::Yes);
     Start();
     ASSERT_EQ(seam->Messages.size(), 2u);
@@ -160,15 +160,15 @@ TEST_F(RecoveryWindow, WhatIsSetAsideIsNamedAndKept)
 TEST_F(RecoveryWindow, AFileThatCannotBeUsedIsKeptAndNeverAskedAgain)
 {
     // Refuses to make any file in the backup folder; moving one there works.
-    class TNoNewBackups : public TFileLayer {
+    class TNoNewBackups : public TFileSystemWrapper {
     public:
-        int Open(const char* path, int flags, mode_t mode) override
+        TNoNewBackups() : TFileSystemWrapper(RealFileSystem()) {}
+        TFileStatus Replace(const std::string& path, std::string_view bytes, const TFileStamp* expected,
+                            TFileStamp* written) override
         {
-            if ((flags & O_CREAT) != 0 && std::string(path).find("/backups/") != std::string::npos) {
-                errno = ENOSPC;
-                return -1;
-            }
-            return TFileLayer::Open(path, flags, mode);
+            if (path.find("/backups/") != std::string::npos)
+                return TFileStatus(TFileError::NoSpace, TUtf8Text("the disk is full"));
+            return TFileSystemWrapper::Replace(path, bytes, expected, written);
         }
     } layer;
     const TRecoveryState state = RunLeaving("[TOP] {\r\n  [A] {\r\n  }\r\n}\r\n");
@@ -182,7 +182,7 @@ TEST_F(RecoveryWindow, AFileThatCannotBeUsedIsKeptAndNeverAskedAgain)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TRecoveryJournal(RealFileLayer(), RecoveryFolder()).Write(c.bytes);
+        TRecoveryJournal(RealFileSystem(), RecoveryFolder()).Write(c.bytes);
         seam->Messages.clear();
         if (c.bytes != cases[0].bytes)
             seam->Answers.push_back(QMessageBox::Yes);
@@ -217,7 +217,7 @@ TEST_F(RecoveryWindow, EditsAreJournaledWithinASecond)
     SelectSlot(0);
     Click(ui->TargetRemoveBtn);
     const auto journaled = [] {
-        TRecoveryJournal journal(RealFileLayer(), RecoveryFolder());
+        TRecoveryJournal journal(RealFileSystem(), RecoveryFolder());
         std::vector<TLeftRecovery> left = journal.FindLeft();
         return left.size();
     };

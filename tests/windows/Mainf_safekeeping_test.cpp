@@ -21,7 +21,7 @@ namespace {
 // every window of the test.
 class Safekeeping : public TEditorFixture {
 protected:
-    TFaultLayer faults;
+    TFailingFiles faults;
 };
 
 const std::string Cleared = std::string(4, '\0');
@@ -157,15 +157,13 @@ TEST_F(Safekeeping, FailedCatalogueWriteAtExitOffersRetry)
         Click(ui->FactoryCreateBtn);
         {
             faults.Reset();
-            faults.Step = TStep::Write;
-            faults.Nth = 1;
-            faults.Error = ENOSPC;
+            faults.Fail(TOperation::Replace, Failure(TFileError::NoSpace, "the disk is full"));
             seam->Answers.push_back(answer);
             EXPECT_TRUE(form->close());
         }
         ASSERT_EQ(seam->Messages.size(), 1u);
         EXPECT_EQ(LastMessage().defaultButton, QMessageBox::Retry);
-        EXPECT_TRUE(LastMessage().text.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        EXPECT_TRUE(LastMessage().text.contains(QStringLiteral("the disk is full")))
             << LastMessage().text.toStdString();
         EXPECT_EQ(ReadFileBytes(here.Path(FactoryFileName)) != before, answer == QMessageBox::Retry);
         ui.reset();

@@ -167,15 +167,17 @@ TEST_F(VersionsWindow, TheCataloguesVersionComesBackAndIsWrittenAtTheClose)
 TEST_F(VersionsWindow, AVersionThatIsGoneSaysSo)
 {
     // Lists one version more than the folder holds: one pruned meanwhile.
-    class TPrunedMeanwhile : public TFileLayer {
+    class TPrunedMeanwhile : public TFileSystemWrapper {
     public:
+        TPrunedMeanwhile() : TFileSystemWrapper(RealFileSystem()) {}
         std::string Place;
-        int ListFolder(const char* path, std::vector<std::string>& names) override
+        TFileStatus List(const std::string& folder, std::string_view pattern,
+                         const std::function<void(const TFolderEntry&)>& found) override
         {
-            if (path != Place)
-                return TFileLayer::ListFolder(path, names);
-            names = {std::string(FactoryFileName) + ".20261203-080000-000"};
-            return 0;
+            if (folder != Place)
+                return TFileSystemWrapper::List(folder, pattern, found);
+            found(TFolderEntry{std::string(FactoryFileName) + ".20261203-080000-000", 0, 0, 0});
+            return {};
         }
     } layer;
     Start(layer);

@@ -155,7 +155,7 @@ protected:
         TNextStart next;
         next.Editor->LoadCatalogue(FactoryFileName);
         next.Editor->SetTargets({TargetFileName("Save")});
-        TRecoveryJournal journal(RealFileLayer(), Recovery());
+        TRecoveryJournal journal(RealFileSystem(), Recovery());
         next.Left = journal.FindLeft();
         if (next.Left.size() == 1)
             next.State = DecodeRecovery(next.Left.front().Bytes);
@@ -191,7 +191,7 @@ TEST_F(Session, SignalWhileTheQuestionIsOpenEndsWithoutIt)
         EXPECT_EQ(offer.SlotCount, 1);
         next.Editor->Restore(*next.State);
         EXPECT_EQ(next.Editor->GetSlotLines()[0], "- no item -");
-        next.Left.front().Drop(RealFileLayer());
+        next.Left.front().Drop(RealFileSystem());
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(Session, KilledAfterAnEditLeavesItForTheNextStart)
         next.Editor->Restore(*next.State);
         EXPECT_EQ(next.Editor->IsModified(), c.slots > 0);
         EXPECT_EQ(TItemBoxEditorProbe::FactoryCaptions(*next.Editor).size(), 1 + c.added.size());
-        next.Left.front().Drop(RealFileLayer());
+        next.Left.front().Drop(RealFileSystem());
     }
 }
 
@@ -263,7 +263,7 @@ TEST_F(Session, KilledWhileWritingLeavesWholeFiles)
         ASSERT_TRUE(next.State.has_value()) << "a whole recovery file";
         EXPECT_TRUE(next.State->Catalogue.has_value());
         EXPECT_EQ(next.Editor->ExamineRecovery(*next.State).Added, std::vector<std::string>{NewItem});
-        next.Left.front().Drop(RealFileLayer());
+        next.Left.front().Drop(RealFileSystem());
         folder.WriteTarget("Save", {{0, 7, 1, 0, 0}, {1, 9, 2, 0, 0}});
     }
 }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's and the components' ways into the one converter give the
 // converter's own answers, row for row.
-#include "../config/Codecrows.h"
+#include "../sjis/Codecrows.h"
 
 #include "app/windows/Sjistext.h"
 #include "components/Kelappsvc.h"

@@ -11,7 +11,7 @@
 #include "app/windows/Settings.h"
 
 #include "platform/Pathbytes.h"
-#include "platform/Qtfilenames.h"
+#include "components/Qtfilenames.h"
 
 #include <QFileDialog>
 
