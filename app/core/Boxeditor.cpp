@@ -73,11 +73,8 @@ void TItemBoxEditor::AdoptCatalogue(TLoadedCatalogue loaded)
     CatalogueStamp = loaded.Stamp;
     FolderLock = std::move(loaded.FolderLock);
     ReadOnly = loaded.Problem.has_value();
-    CachedEdit = Unreachable;
-    History.clear();
-    Applied = 0;
-    CleanCatalogueEdit = ForgottenCatalogueEdit = 0;
-    ForgetSlotEdits();
+    CachedEdit = NoCachedEdit;
+    History.Clear();
     if (IsTargetOpen())
         SlotLines = kel::SlotLines(ItemBox, Items());
 }
@@ -98,7 +95,7 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
         return TCatalogueSave::NotWritten;
     }
     Items().SortElements(false);
-    CachedEdit = Unreachable;
+    CachedEdit = NoCachedEdit;
     const std::string bytes = Catalogue->SaveToBytes(true);
     if (!now.Exists || bytes != current) {
         if (now.Exists && Backups.IsEnabled())
@@ -106,7 +103,7 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
         WriteFileSafely(Layer, CatalogueFileName, bytes);
         CatalogueStamp = StampAfterWrite(Layer, CatalogueFileName);
     }
-    CleanCatalogueEdit = LastCatalogueEdit();
+    History.MarkClean(TEditKind::Catalogue);
     return TCatalogueSave::Written;
 }
 
@@ -120,7 +117,7 @@ void TItemBoxEditor::SetTargets(std::vector<std::string> fileNames)
     Targets = std::move(fileNames);
     OpenIndex = NoSelection;
     SlotLines.clear();
-    ForgetSlotEdits();
+    History.ForgetSlotEdits();
 }
 
 const std::string& TItemBoxEditor::GetTargetFileName(int index) const
@@ -160,7 +157,7 @@ void TItemBoxEditor::OpenTarget(int index)
     SavedBox = image;
     OpenIndex = index;
     TargetStamp = stamp;
-    ForgetSlotEdits();
+    History.ForgetSlotEdits();
 }
 
 bool TItemBoxEditor::IsTargetChangedOnDisk() const
@@ -180,7 +177,7 @@ void TItemBoxEditor::SaveTarget()
     KeepReplacedVersion(fileName);
     ItemBox.Save(fileName, Layer);
     SavedBox = ItemBox;
-    CleanSlotEdit = LastSlotEdit();
+    History.MarkClean(TEditKind::Slots);
     TargetStamp = StampAfterWrite(Layer, fileName);
 }
 
@@ -206,7 +203,7 @@ bool TItemBoxEditor::SaveTargetAs(const std::string& fileName, bool overwrite)
     const int index = FindTarget(TargetBaseName(fileName));
     if (index != NoSelection)
         OpenTarget(index);
-    CleanSlotEdit = LastSlotEdit();
+    History.MarkClean(TEditKind::Slots);
     return index != NoSelection;
 }
 

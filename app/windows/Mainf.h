@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/core/Boxeditor.h"
+#include "app/core/Editorrun.h"
 #include "Factorylist.h"
 #include "Keptd.h"
 #include "Mainfcontrols.h"
@@ -15,7 +16,6 @@
 
 #include "platform/Qtfilenames.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -111,10 +111,11 @@ private:
     QString OpenTargetCaption() const;
     // Offers back, one box each, what runs that ended without a clean end left.
     void OfferRecovery();
-    // The recovery file follows the edits: soon after a change, or at once.
+    // The recovery file follows the edits, when the run says.
     void ScheduleJournal();
     void WriteJournal();
-    void WriteJournal(const TRecoveryState& state);
+    // A journal write that failed, told once.
+    void TellJournalFailure(const std::optional<std::string>& failure);
 
     // Handlers, run by the controls' user actions.
     void TargetComboBoxChange();
@@ -162,26 +163,16 @@ private:
     void RefreshFactoryListAt(int row);
 
     TFileLayer& Layer;
-    TItemBoxEditor Editor;
+    TEditorRun Run;
+    TItemBoxEditor& Editor;
     // Declared after Editor, so it goes first; the list then shows nothing.
     TFactoryListModel FactoryRows{Editor};
     std::future<TLoadedCatalogue> CatalogueLoad;
-    TRecoveryJournal Journal;
     QTimer* JournalTimer;
-    // Since the last write of the recovery file.
-    QElapsedTimer JournalClock;
-    // What the recovery file holds now.
-    std::string Journaled;
-    bool JournalFailureShown = false;
     // The boxes the start holds back until the window shows.
     std::vector<std::function<void()>> StartBoxes;
     bool StartShown = false;
     bool StartTold = false;
-    // A close is asking the user; another request waits for its answer.
-    bool Closing = false;
-    bool Closed = false;
-    // The user was told that the open save changed on disk.
-    bool DiskChangeReported = false;
     QFileSystemWatcher* TargetWatcher;
     // Changes come in bursts while another program writes: look once it is quiet.
     QTimer* TargetCheck;
