@@ -113,9 +113,10 @@ QTranslator* InstallQtTranslations(const QLocale& locale)
     return translator;
 }
 
-std::optional<std::string> ChooseStartFolder()
+std::optional<std::string> ChooseStartFolder(QWidget* parent, const QString& startIn)
 {
-    QFileDialog chooser(nullptr, QStringLiteral("セーブデータのフォルダーを選んでください"), QDir::homePath());
+    QFileDialog chooser(parent, QStringLiteral("セーブデータのフォルダーを選んでください"),
+                        startIn.isEmpty() ? QDir::homePath() : startIn);
     chooser.setObjectName(QStringLiteral("StartFolderDlg"));
     chooser.setFileMode(QFileDialog::Directory);
     chooser.setOption(QFileDialog::ShowDirsOnly);

@@ -24,9 +24,10 @@ public:
 // from Qt's translations folder and installs them in the application; the
 // translator, owned by the application, or null when none is there.
 QTranslator* InstallQtTranslations(const QLocale& locale);
-// Asks for the folder to work in with the desktop's folder chooser; the
-// chosen folder as the system's bytes, or nothing when cancelled.
-std::optional<std::string> ChooseStartFolder();
+// Asks for the folder to work in with the desktop's folder chooser, over
+// parent, starting in startIn (the home folder when empty); the chosen
+// folder as the system's bytes, or nothing when cancelled.
+std::optional<std::string> ChooseStartFolder(QWidget* parent = nullptr, const QString& startIn = {});
 
 inline constexpr const char* StartHelp =
     "Edits the item box in the GRIM VAULT 2 saves (*.GRIMVAULT2) of FOLDER, or of the folder\n"

@@ -68,6 +68,7 @@ TMainForm::TMainForm(QWidget* parent, TFileLayer& layer)
     ConnectHistory();
     ConnectVersions();
     ConnectFind();
+    ConnectFolder();
     CentreAtShow(this);
     FormCreate();
 }
@@ -158,7 +159,11 @@ void TMainForm::StartCatalogueLoad()
 void TMainForm::FormCreate()
 {
     FileFinder->Refresh();
-    TLoadedCatalogue loaded = CatalogueLoad.valid() ? CatalogueLoad.get() : ReadCatalogue(Layer, FactoryFileName);
+    ShowWorkingFolder(CatalogueLoad.valid() ? CatalogueLoad.get() : ReadCatalogue(Layer, FactoryFileName));
+}
+
+void TMainForm::ShowWorkingFolder(TLoadedCatalogue loaded)
+{
     const std::optional<TCatalogueProblem> problem = loaded.Problem;
     std::vector<std::string> fileNames;
     for (int i = 0; i < FileFinder->GetFiles().GetCount(); ++i)
@@ -167,6 +172,7 @@ void TMainForm::FormCreate()
     if (problem)
         TellOverWindow([this, text = CatalogueProblemText(*problem)] { ShowError(text, this); });
     RefreshFactoryList();
+    RefreshTargetList();
     SyncTargetComboBox();
     ApplyButtons();
 }
@@ -197,9 +203,10 @@ void TMainForm::TellOverWindow(std::function<void()> box)
         StartBoxes.push_back(std::move(box));
 }
 
-void TMainForm::FormDestroy()
+bool TMainForm::WriteCatalogueAtEnd(bool leaving)
 {
     TEndAnswer answer = TEndAnswer::First;
+    const QMessageBox::StandardButton giveUp = leaving ? QMessageBox::Discard : QMessageBox::Cancel;
     for (;;) {
         const TEndStep step = Run.EndCatalogue(answer);
         switch (step.Question) {
@@ -207,7 +214,7 @@ void TMainForm::FormDestroy()
             if (!step.CatalogueKeptAside.empty())
                 Modal().Message(this, QMessageBox::Information, Texts::CatalogueChangedTitle,
                                 Texts::CatalogueKeptAside.arg(PathText(step.CatalogueKeptAside)), QMessageBox::Ok);
-            return;
+            return leaving || answer != TEndAnswer::GiveUp;
         case TEndQuestion::ReplaceChangedCatalogue:
             answer = Modal().Message(this, QMessageBox::Warning, Texts::CatalogueChangedTitle,
                                      Texts::CatalogueChangedQuestion, QMessageBox::Yes | QMessageBox::No,
@@ -217,8 +224,9 @@ void TMainForm::FormDestroy()
             break;
         case TEndQuestion::RetryCatalogueWrite:
             answer = Modal().Message(this, QMessageBox::Critical, Texts::CatalogueNotSavedTitle,
-                                     FromSjis(step.Error) + Texts::CatalogueRetryOrClose,
-                                     QMessageBox::Retry | QMessageBox::Discard, QMessageBox::Retry) == QMessageBox::Retry
+                                     FromSjis(step.Error) +
+                                         (leaving ? Texts::CatalogueRetryOrClose : Texts::CatalogueRetryOrStay),
+                                     QMessageBox::Retry | giveUp, QMessageBox::Retry) == QMessageBox::Retry
                          ? TEndAnswer::Retry
                          : TEndAnswer::GiveUp;
             break;

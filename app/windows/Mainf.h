@@ -74,6 +74,14 @@ public:
     void EndWithoutQuestion() override;
     // The user's close, with its questions.
     bool CloseAsUser() override { return close(); }
+    // Moves to folder (bytes) as a new start on it would, once the old
+    // folder's run ended as a close ends it (the unsaved question first);
+    // false when the editor stays on the old folder, having said why.
+    bool MoveToFolder(const std::string& folder);
+
+signals:
+    // The working folder is another now, after a move.
+    void WorkingFolderChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +96,14 @@ private:
     // value of its own that FormCreate hands to the editor.
     void StartCatalogueLoad();
     void FormCreate();
+    // The working folder as it is now, shown as a start shows it: the saves
+    // the finder just listed, its catalogue adopted (loaded), the run afresh.
+    void ShowWorkingFolder(TLoadedCatalogue loaded);
+    // Ctrl+O and the lists' menus: another folder, chosen.
+    void ConnectFolder();
+    void OpenFolderClick();
+    // The folder watcher on the working folder as it is now.
+    void WatchWorkingFolder();
     // What the start has to say is said over the window, once it is up, as
     // every dialog is: each box the start held back, then the recovery offer.
     void TellStart();
@@ -97,7 +113,11 @@ private:
     // Sorts and saves the catalogue when the window closes. When the file
     // changed on disk since it was read, asks whether to replace it; when it
     // cannot be written, offers Retry until the user closes without saving.
-    void FormDestroy();
+    void FormDestroy() { WriteCatalogueAtEnd(true); }
+    // The same when the run ends; leaving: the window closes, and giving up
+    // leaves the catalogue unwritten; otherwise (a move) giving up keeps
+    // the run: false then.
+    bool WriteCatalogueAtEnd(bool leaving);
     // Before unsaved slot edits would go: asks Save / Discard / Cancel;
     // false when they must stay (Cancel, or the save was not written).
     bool MaybeSaveTarget();
