@@ -3,6 +3,7 @@
 #include "Startplace.h"
 
 #include "Savenames.h"
+#include "Workingfolder.h"
 
 #include "platform/Posixnames.h"
 
@@ -44,6 +45,18 @@ std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string
         return std::nullopt;
     }
     return TStartPlace{folder, TargetBaseName(name)};
+}
+
+std::optional<TStartPlace> DroppedPlace(const std::vector<std::string>& names, TFileLayer& layer)
+{
+    // A name is taken as it is, never as an option.
+    if (names.size() != 1 || names[0].empty() || names[0] == ChooseFolderOption)
+        return std::nullopt;
+    std::string problem;
+    std::optional<TStartPlace> place = StartPlaceFromArguments(names, problem, layer);
+    if (place && !place->Target.empty() && (place->Folder.empty() || IsWorkingFolder(place->Folder, layer)))
+        place->Folder.clear();
+    return place;
 }
 
 }  // namespace kel

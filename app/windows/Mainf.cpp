@@ -59,6 +59,8 @@ TMainForm::TMainForm(QWidget* parent, TFileLayer& layer)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(592, 401);
+    // A save or a folder dropped anywhere on the window (the lists take none).
+    setAcceptDrops(true);
     setFont(FormFont());
     Editor.SetBackupFolder(DataFolder(QStringLiteral("backups")));
     StartCatalogueLoad();

@@ -78,6 +78,10 @@ public:
     // folder's run ended as a close ends it (the unsaved question first);
     // false when the editor stays on the old folder, having said why.
     bool MoveToFolder(const std::string& folder);
+    // Names dropped on the window (bytes): a save opened as choosing it in
+    // the combo box opens it, after a move to its folder when it is in
+    // another; a folder moved to; anything else refused, saying what can be.
+    void OpenDropped(const std::vector<std::string>& names);
 
 signals:
     // The working folder is another now, after a move.
@@ -86,6 +90,10 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Any drag is taken, so that what cannot be dropped is told so.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The GRIM VAULT 2 Item Box Editor contributors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Another folder in the same window: Ctrl+O and the lists' context menus.
-// The run on the old folder ends as a close ends it, and the new folder is
-// started on as the program starts on one.
+// Another folder in the same window: Ctrl+O, the lists' context menus and a
+// drop. The run on the old folder ends as a close ends it, and the new
+// folder is started on as the program starts on one.
 #include "Mainf.h"
 
 #include "Application.h"
@@ -11,15 +11,19 @@
 #include "Modalseam.h"
 #include "Sjistext.h"
 #include "Windowtexts.h"
+#include "app/core/Startplace.h"
 #include "app/core/Workingfolder.h"
 
 #include "platform/Qtfilenames.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileSystemWatcher>
 #include <QListWidget>
 #include <QTimer>
 
+#include "components/Fdroppnl.h"
 #include "components/Filefinder.h"
 
 namespace kel {
@@ -95,6 +99,41 @@ void TMainForm::WatchWorkingFolder()
     if (!TargetWatcher->directories().isEmpty())
         TargetWatcher->removePaths(TargetWatcher->directories());
     TargetWatcher->addPath(QStringLiteral("."));
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    event->acceptProposedAction();
+    std::vector<std::string> names;
+    for (const QByteArray& name : components::LocalFileNames(event->mimeData()))
+        names.push_back(name.toStdString());
+    // After the drop: the source's drag ends before any box comes up.
+    QTimer::singleShot(0, this, [this, names] { Guarded([&] { OpenDropped(names); }); });
+}
+
+void TMainForm::OpenDropped(const std::vector<std::string>& names)
+{
+    const std::optional<TStartPlace> place = DroppedPlace(names, Layer);
+    if (!place) {
+        Modal().Message(this, QMessageBox::Information, Texts::DropRefusedTitle, Texts::DropRefused, QMessageBox::Ok);
+        return;
+    }
+    if (!place->Folder.empty() && !MoveToFolder(place->Folder))
+        return;
+    if (!place->Target.empty() && !OpenTargetNamed(place->Target))
+        Modal().Message(this, QMessageBox::Warning, Texts::TargetNotOpenedTitle,
+                        Texts::TargetNotListed.arg(FileNameText(QByteArray::fromStdString(names.front()))),
+                        QMessageBox::Ok);
 }
 
 }  // namespace kel

@@ -82,6 +82,10 @@ inline const QString OpenFolderMenuItem = QStringLiteral("別のフォルダー�
 inline const QString FolderNotOpenedTitle = QStringLiteral("フォルダーを開く");
 inline const QString FolderNotOpened =
     QStringLiteral("このフォルダーには移れません。今のフォルダーで編集を続けます。\n\n%1");
+inline const QString DropRefusedTitle = QStringLiteral("ドロップ");
+inline const QString DropRefused =
+    QStringLiteral("ここにドロップできるのは、セーブデータ（*%1）のファイル 1 つか、\nフォルダー 1 つです。")
+        .arg(QLatin1String(TargetExtension));
 
 // Recovery of a run that ended without a clean end.
 

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -58,6 +59,25 @@ protected:
         Press(Qt::Key_O, Qt::ControlModifier);
     }
     bool OnOther() const { return fs::equivalent(fs::current_path(), other); }
+    // A drop on the window as the desktop makes it, and what follows it.
+    void Drop(QMimeData* data)
+    {
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        QCoreApplication::processEvents();
+    }
+    void DropFiles(const std::vector<std::string>& paths)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string& path : paths)
+            urls << QUrl::fromLocalFile(QString::fromStdString(path));
+        data.setUrls(urls);
+        Drop(&data);
+    }
 };
 
 // The unsaved question comes first, and Cancel stays; Save and Discard move
@@ -200,6 +220,72 @@ TEST_F(FolderWindow, AnOldCatalogueThatCannotBeWrittenKeepsTheEditorThereUnlessR
         ui.reset();
         form.reset();
         folder.WriteFactory({{"A", {7, 0, 0}}});
+    }
+}
+
+// A save dropped from the working folder opens as the combo box opens it,
+// with the unsaved question; one from another folder, or a folder, moves
+// there first.
+TEST_F(FolderWindow, ADroppedSaveOrFolderIsOpened)
+{
+    folder.WriteTarget("Second", {{3, 7, 1, 0, 0}});
+    struct {
+        const char* dropped;
+        bool asked, moved;
+        const char* open;
+    } const cases[] = {
+        {"Second.GRIMVAULT2", true, false, "Second"},
+        {"other/New.GRIMVAULT2", true, true, "New"},
+        {"other", true, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dropped);
+        fs::current_path(folder.GetRoot());
+        StartActive();
+        Open(QStringLiteral("Old"));
+        SelectSlot(0);
+        Click(ui->TargetRemoveBtn);
+        seam->Answers = {QMessageBox::Discard};
+        DropFiles({folder.Path(c.dropped)});
+        ASSERT_EQ(seam->Messages.size(), 1u);
+        EXPECT_EQ(seam->Messages[0].title, Texts::UnsavedTitle);
+        EXPECT_EQ(OnOther(), c.moved);
+        EXPECT_EQ(ui->TargetComboBox->currentText(), QString::fromLatin1(c.open));
+        EXPECT_EQ(Rows(ui->TargetListBox).isEmpty(), *c.open == '\0');
+        EXPECT_FALSE(Editor().IsModified());
+        seam->Messages.clear();
+        EXPECT_TRUE(form->close());
+        ui.reset();
+        form.reset();
+    }
+}
+
+// Anything else is refused, saying what can be dropped, with nothing changed.
+TEST_F(FolderWindow, ADropOfAnythingElseIsRefusedSayingWhatCanBe)
+{
+    WriteFileBytes(folder.Path("notes.txt"), "x");
+    StartActive();
+    Open(QStringLiteral("Old"));
+    const std::string before = Screen();
+    QMimeData text;
+    text.setText(QStringLiteral("Old.GRIMVAULT2"));
+    const std::vector<std::vector<std::string>> dropped = {
+        {folder.Path("notes.txt")},
+        {folder.Path("gone.GRIMVAULT2")},
+        {folder.Path(TargetFileName("Old")), other + "/" + TargetFileName("New")},
+        {},
+    };
+    for (const auto& names : dropped) {
+        if (names.empty())
+            Drop(&text);
+        else
+            DropFiles(names);
+        ASSERT_EQ(seam->Messages.size(), 1u);
+        EXPECT_EQ(seam->Messages[0].title, Texts::DropRefusedTitle);
+        EXPECT_TRUE(seam->Messages[0].text.contains(QStringLiteral(".GRIMVAULT2")));
+        EXPECT_EQ(Screen(), before);
+        EXPECT_FALSE(OnOther());
+        seam->Messages.clear();
     }
 }
 
