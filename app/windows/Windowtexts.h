@@ -84,7 +84,7 @@ inline const QString FolderNotOpened =
     QStringLiteral("このフォルダーには移れません。今のフォルダーで編集を続けます。\n\n%1");
 inline const QString DropRefusedTitle = QStringLiteral("ドロップ");
 inline const QString DropRefused =
-    QStringLiteral("ここにドロップできるのは、セーブデータ（*%1）のファイル 1 つか、\nフォルダー 1 つです。")
+    QStringLiteral("ここにドロップできるのは、次のどちらか 1 つです。\nセーブデータ（*%1）のファイル、またはフォルダー")
         .arg(QLatin1String(TargetExtension));
 
 // Recovery of a run that ended without a clean end.
