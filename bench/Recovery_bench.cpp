@@ -2,21 +2,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Restore against reading: bringing back a run in which every item of the
 // catalogue changed and all 64 slots were filled, against reading that
-// catalogue from its file at start; and restore of 8,000 changed items
-// against 1,000, which a restore in linear time keeps near 8.
+// catalogue from its file at start; restore of 8,000 changed items against
+// 1,000, which a restore in linear time keeps near 8; and a write of the
+// recovery file after a slot edit with the catalogue's bytes the editor
+// keeps, against the same with those bytes made anew.
 #include "Pairtiming.h"
 
 #include "app/core/Boxeditor.h"
 #include "config/Fileexception.h"
 #include "config/Kelcfg.h"
 #include "config/Sysutils.h"
+#include "safekeeping/Recovery.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -99,8 +104,44 @@ void Restore8000Against1000(benchmark::State& state)
     kel::bench::CompareWithPeer(state, [] { return RestoreOnce(8000); }, [] { return RestoreOnce(1000); });
 }
 
+// A slot edit journaled as the run journals it, with 10,000 items and an
+// unsaved catalogue edit, so the recovery file holds the catalogue too: the
+// edit, its snapshot, encoded and written to the recovery file. Ours takes
+// the catalogue's bytes the editor keeps from its last catalogue edit; the
+// peer makes them anew from a catalogue of the same size, as a snapshot
+// without that cache would (it also copies the kept bytes, which a copy of
+// a few hundred kilobytes makes a small part of it). Between writes the
+// disk rests, as it does between the journal's writes in the window.
+void JournalWriteAgainstPlainSnapshot(benchmark::State& state)
+{
+    constexpr int Items = 10000;
+    const TRunLeft& run = RunLeft(Items);
+    kel::TItemBoxEditor editor;
+    editor.LoadCatalogue(run.State.Catalogue->FileName);
+    editor.SetTargets({run.State.Save->FileName});
+    editor.OpenTarget(0);
+    editor.RemoveItem(0);
+    const std::unique_ptr<kel::TKELConfigFile> plain = MakeCatalogue(Items - 1, 0);
+    kel::TRecoveryJournal journal(kel::RealFileSystem(), (run.Folder / "recovery").string());
+    const auto write = [&](bool cached) {
+        const double seconds = kel::bench::Seconds([&] {
+            editor.FillSlot(0, 0, 1);
+            kel::TRecoveryState snapshot = editor.RecoverySnapshot();
+            if (!cached)
+                snapshot.Catalogue->Bytes = plain->SaveToBytes(true);
+            journal.Write(kel::EncodeRecovery(snapshot));
+        });
+        editor.Undo();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        return seconds;
+    };
+    kel::bench::CompareWithPeer(state, [&] { return write(true); }, [&] { return write(false); });
+    journal.Finish();
+}
+
 BENCHMARK(RestoreAgainstRead)->ArgName("items")->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(Restore8000Against1000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(JournalWriteAgainstPlainSnapshot)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

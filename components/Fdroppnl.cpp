@@ -45,7 +45,9 @@ QByteArray LocalFileBytes(const QUrl& url)
     return name;
 }
 
-QList<QByteArray> LocalFiles(const QMimeData* data)
+}  // namespace
+
+QList<QByteArray> LocalFileNames(const QMimeData* data)
 {
     QList<QByteArray> names;
     if (data == nullptr || !data->hasUrls())
@@ -55,6 +57,8 @@ QList<QByteArray> LocalFiles(const QMimeData* data)
             names << LocalFileBytes(url);
     return names;
 }
+
+namespace {
 
 // Makes the folder of name the working directory; failures are ignored.
 void ChangeToFolderOf(const QByteArray& name)
@@ -105,19 +109,19 @@ void TFileDropPanel::SetAutoChdir(bool value)
 
 void TFileDropPanel::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!LocalFiles(event->mimeData()).isEmpty())
+    if (!LocalFileNames(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void TFileDropPanel::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!LocalFiles(event->mimeData()).isEmpty())
+    if (!LocalFileNames(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void TFileDropPanel::dropEvent(QDropEvent* event)
 {
-    const QList<QByteArray> names = LocalFiles(event->mimeData());
+    const QList<QByteArray> names = LocalFileNames(event->mimeData());
     if (names.isEmpty())
         return;
     event->acceptProposedAction();

@@ -45,7 +45,13 @@
 #include <QList>
 #include <QPoint>
 
+class QMimeData;
+
 namespace kel::components {
+
+// The local files that data names, as the file system's bytes, in the
+// desktop's order (see the names above); empty when it names none.
+KELCOMPONENTS_EXPORT QList<QByteArray> LocalFileNames(const QMimeData* data);
 
 // Sender, Index, Count, FileName (the name's bytes), X, Y.
 using TFileDropEvent = TMethodEvent<QObject*, int, int, const QByteArray&, int, int>;

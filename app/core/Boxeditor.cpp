@@ -59,11 +59,8 @@ void TItemBoxEditor::AdoptCatalogue(TLoadedCatalogue loaded)
     CatalogueStamp = loaded.Stamp;
     FolderLock = std::move(loaded.FolderLock);
     ReadOnly = loaded.Problem.has_value();
-    CachedEdit = Unreachable;
-    History.clear();
-    Applied = 0;
-    CleanCatalogueEdit = ForgottenCatalogueEdit = 0;
-    ForgetSlotEdits();
+    CachedEdit = NoCachedEdit;
+    History.Clear();
     if (IsTargetOpen())
         SlotLines = kel::SlotLines(ItemBox, Items());
 }
@@ -84,14 +81,14 @@ TCatalogueSave TItemBoxEditor::SaveCatalogue(bool replaceChanged)
         return TCatalogueSave::NotWritten;
     }
     Items().SortElements(false);
-    CachedEdit = Unreachable;
+    CachedEdit = NoCachedEdit;
     const std::string bytes = Catalogue->SaveToBytes(true);
     if (!now.Exists || bytes != current.Bytes) {
         if (now.Exists && Backups.IsEnabled())
             Backups.Keep(BaseOfPath(CatalogueFileName), current.Bytes);
         ReplaceWhole(Files, CatalogueFileName, bytes, &now, &CatalogueStamp);
     }
-    CleanCatalogueEdit = LastCatalogueEdit();
+    History.MarkClean(TEditKind::Catalogue);
     return TCatalogueSave::Written;
 }
 
@@ -106,7 +103,7 @@ void TItemBoxEditor::SetTargets(std::vector<std::string> fileNames)
     OpenIndex = NoSelection;
     ReadForSave.reset();
     SlotLines.clear();
-    ForgetSlotEdits();
+    History.ForgetSlotEdits();
 }
 
 const std::string& TItemBoxEditor::GetTargetFileName(int index) const
@@ -147,7 +144,7 @@ void TItemBoxEditor::OpenTarget(int index)
     SavedTarget = std::move(content);
     ReadForSave.reset();
     OpenIndex = index;
-    ForgetSlotEdits();
+    History.ForgetSlotEdits();
 }
 
 bool TItemBoxEditor::IsTargetChangedOnDisk() const
@@ -173,7 +170,7 @@ void TItemBoxEditor::SaveTarget()
     TFileStamp written;
     ItemBox.Save(fileName, Files, &replaced.Stamp, &written);
     SavedTarget = {std::string(ItemBox.GetBytes()), written};
-    CleanSlotEdit = LastSlotEdit();
+    History.MarkClean(TEditKind::Slots);
 }
 
 void TItemBoxEditor::KeepReplacedVersion(const std::string& fileName, const TFileContent& replaced) const
@@ -195,7 +192,7 @@ bool TItemBoxEditor::SaveTargetAs(const std::string& fileName, bool overwrite)
     const int index = FindTarget(TargetBaseName(fileName));
     if (index != NoSelection)
         OpenTarget(index);
-    CleanSlotEdit = LastSlotEdit();
+    History.MarkClean(TEditKind::Slots);
     return index != NoSelection;
 }
 

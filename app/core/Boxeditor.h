@@ -10,6 +10,7 @@
 #include "safekeeping/Backups.h"
 #include "Catalogue.h"
 #include "Catalogueload.h"
+#include "Edithistory.h"
 #include "Itembox.h"
 #include "safekeeping/Recovery.h"
 #include "Savenames.h"
@@ -132,7 +133,7 @@ public:
     // Keeps the catalogue as a backup instead of writing it, when the user
     // keeps the other program's version; returns where it went.
     std::string KeepCatalogueAside();
-    bool IsCatalogueChanged() const { return LastCatalogueEdit() != CleanCatalogueEdit; }
+    bool IsCatalogueChanged() const { return !History.IsClean(TEditKind::Catalogue); }
     // The saves found, as file names (bytes, relative to the working folder).
     void SetTargets(std::vector<std::string> fileNames);
 
@@ -147,7 +148,7 @@ public:
     int FindTarget(const std::string& name) const;
     int GetOpenTarget() const { return OpenIndex; }
     bool IsTargetOpen() const { return OpenIndex != NoSelection; }
-    bool IsModified() const { return LastSlotEdit() != CleanSlotEdit; }
+    bool IsModified() const { return !History.IsClean(TEditKind::Slots); }
 
     // The target side. Each raises on failure with nothing changed.
     void OpenTarget(int index);
@@ -187,8 +188,8 @@ public:
     // first. Opening a save drops the history of slot edits; SAVE marks the
     // clean point of the modified flag. Each raises, with nothing changed,
     // when the slots cannot be listed afterwards.
-    bool CanUndo() const { return Applied > 0; }
-    bool CanRedo() const { return Applied < History.size(); }
+    bool CanUndo() const { return History.CanUndo(); }
+    bool CanRedo() const { return History.CanRedo(); }
     void Undo();
     void Redo();
 
@@ -250,23 +251,11 @@ private:
     TItemDraft DraftOf(int item) const;
     // CheckItemDraft for the item in row `item` (NoSelection: a new item).
     TItemCheck CheckDraft(const TItemDraft& draft, int item) const;
-    // More than anyone undoes; each slot edit keeps two images.
-    static constexpr std::size_t HistoryLimit = 1000;
-    // One edit as the history keeps it. Serial numbers mark the clean
-    // points; each step is all or nothing.
-    struct TEdit {
-        bool SlotEdit = false;
-        std::uint64_t Serial = 0;
-        std::function<void()> Undo;
-        std::function<void()> Redo;
-    };
     // Records an edit that was just done.
-    void Record(bool slotEdit, std::function<void()> undo, std::function<void()> redo);
-    std::uint64_t LastSlotEdit() const { return LastEdit(true); }
-    std::uint64_t LastCatalogueEdit() const { return LastEdit(false); }
-    std::uint64_t LastEdit(bool slotEdit) const;
-    // Opening a save: its edits start afresh, clean.
-    void ForgetSlotEdits();
+    void Record(TEditKind kind, std::function<void()> undo, std::function<void()> redo)
+    {
+        History.Record(kind, std::move(undo), std::move(redo));
+    }
 
     // After a catalogue change: new slot lines, or the change undone by undo.
     void RecomputeAfterCatalogueChange(const std::function<void()>& undo);
@@ -311,26 +300,18 @@ private:
     std::unique_ptr<TKELConfigFile> Catalogue;
     std::string CatalogueFileName;
     TFileStamp CatalogueStamp;
-    // The catalogue's bytes for recovery, as of the catalogue edit CachedEdit.
+    // The catalogue's bytes for recovery, as of the catalogue edit
+    // CachedEdit; NoCachedEdit after an adopt or a sort.
+    static constexpr std::uint64_t NoCachedEdit = ~std::uint64_t{0};
     std::string CachedCatalogue;
-    std::uint64_t CachedEdit = Unreachable;
+    std::uint64_t CachedEdit = NoCachedEdit;
     // Held for the run: the one editor that may write this folder's catalogue.
     TFileLock FolderLock;
     bool ReadOnly = false;
     TBackupStore Backups;
     std::vector<std::string> Targets;
     int OpenIndex = NoSelection;
-    std::vector<TEdit> History;
-    std::size_t Applied = 0;  // History[0, Applied) is done
-    std::uint64_t NextSerial = 1;
-    // The last edit done at the clean point; 0: none; Unreachable: the
-    // clean state's edit was dropped.
-    static constexpr std::uint64_t Unreachable = ~std::uint64_t{0};
-    std::uint64_t CleanSlotEdit = 0;
-    std::uint64_t CleanCatalogueEdit = 0;
-    // The last edit of each kind that fell off the front of the history.
-    std::uint64_t ForgottenSlotEdit = 0;
-    std::uint64_t ForgottenCatalogueEdit = 0;
+    TEditHistory History;
 };
 
 }  // namespace kel

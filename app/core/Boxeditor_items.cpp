@@ -33,7 +33,7 @@ void TItemBoxEditor::ApplySlotEdit(const TItemBoxFile& image)
 {
     const TItemBoxFile before = ItemBox;
     Adopt(image);
-    Record(true, [this, before] { Adopt(before); }, [this, image] { Adopt(image); });
+    Record(TEditKind::Slots, [this, before] { Adopt(before); }, [this, image] { Adopt(image); });
 }
 
 void TItemBoxEditor::Adopt(const TItemBoxFile& image)
@@ -66,7 +66,7 @@ TTakeOutcome TItemBoxEditor::TakeToFactory(int slot)
     content.SetCodes({taken.Kind, taken.SubType1, taken.SubType2});
     const int index = GetItemCount();
     InsertItem(index, content);
-    Record(false, [this, index] { DeleteItem(index); }, [this, index, content] { InsertItem(index, content); });
+    Record(TEditKind::Catalogue, [this, index] { DeleteItem(index); }, [this, index, content] { InsertItem(index, content); });
     return TTakeOutcome::Taken;
 }
 
@@ -84,7 +84,7 @@ bool TItemBoxEditor::CreateItem(const TItemDialog& dialog)
     content.SetCodes(codes);
     const int index = GetItemCount();
     InsertItem(index, content);
-    Record(false, [this, index] { DeleteItem(index); }, [this, index, content] { InsertItem(index, content); });
+    Record(TEditKind::Catalogue, [this, index] { DeleteItem(index); }, [this, index, content] { InsertItem(index, content); });
     return true;
 }
 
@@ -104,7 +104,7 @@ bool TItemBoxEditor::EditItem(int item, const TItemDialog& dialog)
     if (after == before)
         return true;
     SetItem(item, after);
-    Record(false, [this, item, before] { SetItem(item, before); }, [this, item, after] { SetItem(item, after); });
+    Record(TEditKind::Catalogue, [this, item, before] { SetItem(item, before); }, [this, item, after] { SetItem(item, after); });
     return true;
 }
 
@@ -113,7 +113,7 @@ void TItemBoxEditor::RemoveItem(int item)
     Require(GetButtons(NoSelection, item).FactoryRemove, "RemoveItem");
     const TItemContent content = TItemContent::Of(*Items().GetElements(item));
     DeleteItem(item);
-    Record(false, [this, item, content] { InsertItem(item, content); }, [this, item] { DeleteItem(item); });
+    Record(TEditKind::Catalogue, [this, item, content] { InsertItem(item, content); }, [this, item] { DeleteItem(item); });
 }
 
 TItemDraft TItemBoxEditor::DraftOf(int item) const
@@ -158,52 +158,13 @@ void TItemBoxEditor::SetItem(int index, const TItemContent& content)
 void TItemBoxEditor::Undo()
 {
     Require(CanUndo(), "Undo");
-    History[Applied - 1].Undo();
-    --Applied;
+    History.Undo();
 }
 
 void TItemBoxEditor::Redo()
 {
     Require(CanRedo(), "Redo");
-    History[Applied].Redo();
-    ++Applied;
-}
-
-void TItemBoxEditor::Record(bool slotEdit, std::function<void()> undo, std::function<void()> redo)
-{
-    // A new edit drops what could have been redone, a clean point among it too.
-    for (std::size_t i = Applied; i < History.size(); ++i) {
-        if (History[i].Serial == CleanSlotEdit)
-            CleanSlotEdit = Unreachable;
-        if (History[i].Serial == CleanCatalogueEdit)
-            CleanCatalogueEdit = Unreachable;
-    }
-    History.erase(History.begin() + static_cast<std::ptrdiff_t>(Applied), History.end());
-    History.push_back({slotEdit, NextSerial++, std::move(undo), std::move(redo)});
-    if (History.size() > HistoryLimit) {
-        (History.front().SlotEdit ? ForgottenSlotEdit : ForgottenCatalogueEdit) = History.front().Serial;
-        History.erase(History.begin());
-    }
-    Applied = History.size();
-}
-
-std::uint64_t TItemBoxEditor::LastEdit(bool slotEdit) const
-{
-    for (std::size_t i = Applied; i > 0; --i)
-        if (History[i - 1].SlotEdit == slotEdit)
-            return History[i - 1].Serial;
-    return slotEdit ? ForgottenSlotEdit : ForgottenCatalogueEdit;
-}
-
-void TItemBoxEditor::ForgetSlotEdits()
-{
-    std::size_t applied = 0;
-    for (std::size_t i = 0; i < Applied; ++i)
-        applied += History[i].SlotEdit ? 0 : 1;
-    std::erase_if(History, [](const TEdit& edit) { return edit.SlotEdit; });
-    Applied = applied;
-    ForgottenSlotEdit = 0;
-    CleanSlotEdit = 0;
+    History.Redo();
 }
 
 }  // namespace kel

@@ -67,9 +67,10 @@ TRecoveryState TItemBoxEditor::RecoverySnapshot()
     if (!ReadOnly && IsCatalogueChanged()) {
         // Slot edits come far more often than catalogue edits: the bytes are
         // made once for each state of the catalogue.
-        if (CachedEdit != LastCatalogueEdit()) {
+        const std::uint64_t edit = History.LastEdit(TEditKind::Catalogue);
+        if (CachedEdit != edit) {
             CachedCatalogue = Catalogue->SaveToBytes(true);
-            CachedEdit = LastCatalogueEdit();
+            CachedEdit = edit;
         }
         state.Catalogue = TRecoveredCatalogue{CatalogueFileName, CatalogueStamp, CachedCatalogue};
     }
@@ -257,13 +258,13 @@ void TItemBoxEditor::CommitRestore(const TRestorePlan& plan)
         OpenIndex = plan.SaveIndex;
         SavedTarget = {std::string(plan.SaveFile.GetBytes()), plan.SaveStamp};
         ReadForSave.reset();
-        ForgetSlotEdits();
+        History.ForgetSlotEdits();
         TItemBoxFile was = plan.SaveFile;
         TItemBoxFile outside = plan.SaveImage;
         for (int slot = 0; slot < TItemBoxFile::SlotCount; ++slot)
             PutSlot(outside, slot, was.Slot(slot));
         if (outside.GetImage() != was.GetImage()) {
-            Record(true, [this, was] { Adopt(was); }, [this, outside] { Adopt(outside); });
+            Record(TEditKind::Slots, [this, was] { Adopt(was); }, [this, outside] { Adopt(outside); });
             was = outside;
             ++slotEdits;
         }
@@ -272,7 +273,7 @@ void TItemBoxEditor::CommitRestore(const TRestorePlan& plan)
                 continue;
             TItemBoxFile next = was;
             PutSlot(next, slot, plan.SaveImage.Slot(slot));
-            Record(true, [this, was] { Adopt(was); }, [this, next] { Adopt(next); });
+            Record(TEditKind::Slots, [this, was] { Adopt(was); }, [this, next] { Adopt(next); });
             was = next;
             ++slotEdits;
         }
@@ -283,8 +284,8 @@ void TItemBoxEditor::CommitRestore(const TRestorePlan& plan)
     if (!items)
         return;
     // Each item an edit of its own while the history holds them all; else one for all.
-    if (plan.Diff.EditCount() + slotEdits > HistoryLimit) {
-        Record(false, [this, before] { ReplaceItems(*before); },
+    if (plan.Diff.EditCount() + slotEdits > TEditHistory::Limit) {
+        Record(TEditKind::Catalogue, [this, before] { ReplaceItems(*before); },
                [this, before, run = plan.Theirs, diff = plan.Diff] { ReplaceItems(ItemsAfter(*before, *run->GetTop(), diff)); });
         return;
     }
@@ -292,15 +293,15 @@ void TItemBoxEditor::CommitRestore(const TRestorePlan& plan)
         const int index = step.Index;
         switch (step.Kind) {
         case TItemStep::TKind::Remove:
-            Record(false, [this, index, content = std::move(step.Before)] { InsertItem(index, content); },
+            Record(TEditKind::Catalogue, [this, index, content = std::move(step.Before)] { InsertItem(index, content); },
                    [this, index] { DeleteItem(index); });
             break;
         case TItemStep::TKind::Add:
-            Record(false, [this, index] { DeleteItem(index); },
+            Record(TEditKind::Catalogue, [this, index] { DeleteItem(index); },
                    [this, index, content = std::move(step.After)] { InsertItem(index, content); });
             break;
         case TItemStep::TKind::Change:
-            Record(false, [this, index, content = std::move(step.Before)] { SetItem(index, content); },
+            Record(TEditKind::Catalogue, [this, index, content = std::move(step.Before)] { SetItem(index, content); },
                    [this, index, content = std::move(step.After)] { SetItem(index, content); });
             break;
         }

@@ -144,7 +144,7 @@ void TItemBoxEditor::RestoreCatalogueVersion(const TKeptVersion& version)
     if (after == before)
         return;
     ReplaceItems(after);
-    Record(false, [this, before] { ReplaceItems(before); }, [this, after] { ReplaceItems(after); });
+    Record(TEditKind::Catalogue, [this, before] { ReplaceItems(before); }, [this, after] { ReplaceItems(after); });
 }
 
 void TItemBoxEditor::FillItems(TKELConfigElement& root, const std::vector<TItemContent>& contents)

@@ -3,9 +3,9 @@
 #include "Startplace.h"
 
 #include "Savenames.h"
+#include "Workingfolder.h"
 
 #include "sjis/Sjiscodec.h"
-
 
 namespace kel {
 
@@ -42,6 +42,18 @@ std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string
         return std::nullopt;
     }
     return TStartPlace{folder, TargetBaseName(name)};
+}
+
+std::optional<TStartPlace> DroppedPlace(const std::vector<std::string>& names, TFileSystem& files)
+{
+    // A name is taken as it is, never as an option.
+    if (names.size() != 1 || names[0].empty() || names[0] == ChooseFolderOption)
+        return std::nullopt;
+    std::string problem;
+    std::optional<TStartPlace> place = StartPlaceFromArguments(names, problem, files);
+    if (place && !place->Target.empty() && (place->Folder.empty() || IsWorkingFolder(place->Folder, files)))
+        place->Folder.clear();
+    return place;
 }
 
 }  // namespace kel

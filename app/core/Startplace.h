@@ -31,4 +31,9 @@ inline constexpr const char* StartUsage = "Usage: grimvault2-editor [--choose-fo
 std::optional<TStartPlace> StartPlaceFromArguments(const std::vector<std::string>& arguments, std::string& problem,
                                                    TFileSystem& files = RealFileSystem());
 
+// What the names dropped on the window open: one folder, to move to; or one
+// save, with its folder, empty when it is the working folder. Nothing for
+// anything else (several names, a file that is no save, a name that is gone).
+std::optional<TStartPlace> DroppedPlace(const std::vector<std::string>& names, TFileSystem& files = RealFileSystem());
+
 }  // namespace kel

@@ -12,6 +12,7 @@
 #include "Settings.h"
 #include "app/core/Startfolder.h"
 #include "app/core/Startplace.h"
+#include "app/core/Workingfolder.h"
 #include "Versiond.h"
 
 #include "components/Kelappsvc.h"
@@ -117,10 +118,10 @@ QTranslator* InstallQtTranslations(const QLocale& locale)
     return translator;
 }
 
-std::optional<std::string> ChooseStartFolder(const std::string& from)
+std::optional<std::string> ChooseStartFolder(QWidget* parent, const QString& startIn)
 {
-    const QString start = from.empty() ? QDir::homePath() : FileNameText(QByteArray::fromStdString(from));
-    QFileDialog chooser(nullptr, QStringLiteral("セーブデータのフォルダーを選んでください"), start);
+    QFileDialog chooser(parent, QStringLiteral("セーブデータのフォルダーを選んでください"),
+                        startIn.isEmpty() ? QDir::homePath() : startIn);
     chooser.setObjectName(QStringLiteral("StartFolderDlg"));
     chooser.setFileMode(QFileDialog::Directory);
     chooser.setOption(QFileDialog::ShowDirsOnly);
@@ -135,7 +136,8 @@ bool EnterStartFolder(TStartPlace& place, QSettings& settings, std::string& prob
         const TStartFolderChoice choice = StartFolderChoice(RememberedFolder(settings));
         place.Folder = choice.Open;
         if (place.Folder.empty()) {
-            const std::optional<std::string> chosen = ChooseStartFolder(choice.AskFrom);
+            const std::optional<std::string> chosen =
+                ChooseStartFolder(nullptr, FileNameText(QByteArray::fromStdString(choice.AskFrom)));
             // Cancelled: nothing to work on, and nothing written.
             if (!chosen)
                 return false;
@@ -150,9 +152,8 @@ bool EnterStartFolder(TStartPlace& place, QSettings& settings, std::string& prob
         return true;
     }
     // By its full name: the next start from the menu opens it.
-    const std::filesystem::path here = std::filesystem::current_path(failed);
-    if (!failed)
-        RememberFolder(settings, BytesOfPath(here));
+    if (const std::string here = WorkingFolderPath(); !here.empty())
+        RememberFolder(settings, here);
     return true;
 }
 
@@ -197,6 +198,9 @@ int RunEditorWindows(const std::string& target)
         auto* versionDlg = new TVersionDlg(&mainForm);
         mainForm.SetDialogs(itemPropertyDlg, saveAsDlg, versionDlg);
         new TSignalCloser(mainForm, &mainForm);
+        // A move to another folder is remembered as a start there is.
+        QObject::connect(&mainForm, &TMainForm::WorkingFolderChanged, &mainForm,
+                         [] { RememberFolder(*UserSettings(), WorkingFolderPath()); });
         if (!target.empty())
             mainForm.OpenStartTarget(target);
         mainForm.show();

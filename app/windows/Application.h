@@ -27,10 +27,10 @@ public:
 // from Qt's translations folder and installs them in the application; the
 // translator, owned by the application, or null when none is there.
 QTranslator* InstallQtTranslations(const QLocale& locale);
-// Asks for the folder to work in with the desktop's folder chooser, which
-// starts in from (bytes; empty: the home folder); the chosen folder as the
-// system's bytes, or nothing when cancelled.
-std::optional<std::string> ChooseStartFolder(const std::string& from = {});
+// Asks for the folder to work in with the desktop's folder chooser, over
+// parent, starting in startIn (the home folder when empty); the chosen
+// folder as the system's bytes, or nothing when cancelled.
+std::optional<std::string> ChooseStartFolder(QWidget* parent = nullptr, const QString& startIn = {});
 
 // Moves to the folder a start works in: the one place names; with
 // --choose-folder, the folder remembered in settings, or the one chosen when

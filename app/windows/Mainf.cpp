@@ -52,13 +52,15 @@ std::string DataFolder(const QString& name)
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent, TFileSystem& files)
-    : QWidget(parent), Files(files), Editor(files), Journal(files, DataFolder(QStringLiteral("recovery")))
+    : QWidget(parent), Files(files), Run(files, DataFolder(QStringLiteral("recovery"))), Editor(Run.Editor())
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("GRIM VAULT 2  ITEM BOX EDITOR 1.0"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(592, 401);
+    // A save or a folder dropped anywhere on the window (the lists take none).
+    setAcceptDrops(true);
     setFont(FormFont());
     Editor.SetBackupFolder(DataFolder(QStringLiteral("backups")));
     StartCatalogueLoad();
@@ -68,6 +70,7 @@ TMainForm::TMainForm(QWidget* parent, TFileSystem& files)
     ConnectHistory();
     ConnectVersions();
     ConnectFind();
+    ConnectFolder();
     CentreAtShow(this);
     FormCreate();
 }
@@ -91,7 +94,6 @@ void TMainForm::BuildControls()
     // after it waits for the next write, JournalPause later.
     JournalTimer = new QTimer(this);
     JournalTimer->setSingleShot(true);
-    JournalClock.start();
 }
 
 void TMainForm::ConnectHandlers()
@@ -159,16 +161,20 @@ void TMainForm::StartCatalogueLoad()
 void TMainForm::FormCreate()
 {
     FileFinder->Refresh();
-    TLoadedCatalogue loaded = CatalogueLoad.valid() ? CatalogueLoad.get() : ReadCatalogue(Files, FactoryFileName);
+    ShowWorkingFolder(CatalogueLoad.valid() ? CatalogueLoad.get() : ReadCatalogue(Files, FactoryFileName));
+}
+
+void TMainForm::ShowWorkingFolder(TLoadedCatalogue loaded)
+{
     const std::optional<TCatalogueProblem> problem = loaded.Problem;
-    Editor.AdoptCatalogue(std::move(loaded));
-    if (problem)
-        TellOverWindow([this, text = CatalogueProblemText(*problem)] { ShowError(text, this); });
-    RefreshFactoryList();
     std::vector<std::string> fileNames;
     for (int i = 0; i < FileFinder->GetFiles().GetCount(); ++i)
         fileNames.push_back(FileFinder->GetFiles().GetItems(i)->GetName().toStdString());
-    Editor.SetTargets(std::move(fileNames));
+    Run.Restart(std::move(loaded), std::move(fileNames));
+    if (problem)
+        TellOverWindow([this, text = CatalogueProblemText(*problem)] { ShowError(text, this); });
+    RefreshFactoryList();
+    RefreshTargetList();
     SyncTargetComboBox();
     ApplyButtons();
 }
@@ -199,38 +205,43 @@ void TMainForm::TellOverWindow(std::function<void()> box)
         StartBoxes.push_back(std::move(box));
 }
 
-void TMainForm::FormDestroy()
+bool TMainForm::WriteCatalogueAtEnd(bool leaving)
 {
+    TEndAnswer answer = TEndAnswer::First;
+    const QMessageBox::StandardButton giveUp = leaving ? QMessageBox::Discard : QMessageBox::Cancel;
     for (;;) {
-        try {
-            if (Editor.SaveCatalogue() != TCatalogueSave::ChangedOnDisk)
-                return;
-            if (Modal().Message(this, QMessageBox::Warning, Texts::CatalogueChangedTitle,
-                                Texts::CatalogueChangedQuestion, QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes) {
-                Editor.SaveCatalogue(true);
-                return;
-            }
-            const QString aside = PathText(Editor.KeepCatalogueAside());
-            Modal().Message(this, QMessageBox::Information, Texts::CatalogueChangedTitle,
-                            Texts::CatalogueKeptAside.arg(aside), QMessageBox::Ok);
-            return;
-        } catch (const std::exception& error) {
-            if (Modal().Message(this, QMessageBox::Critical, Texts::CatalogueNotSavedTitle,
-                                FromSjis(error.what()) + Texts::CatalogueRetryOrClose,
-                                QMessageBox::Retry | QMessageBox::Discard, QMessageBox::Retry) != QMessageBox::Retry)
-                return;
+        const TEndStep step = Run.EndCatalogue(answer);
+        switch (step.Question) {
+        case TEndQuestion::None:
+            if (!step.CatalogueKeptAside.empty())
+                Modal().Message(this, QMessageBox::Information, Texts::CatalogueChangedTitle,
+                                Texts::CatalogueKeptAside.arg(PathText(step.CatalogueKeptAside)), QMessageBox::Ok);
+            return leaving || answer != TEndAnswer::GiveUp;
+        case TEndQuestion::ReplaceChangedCatalogue:
+            answer = Modal().Message(this, QMessageBox::Warning, Texts::CatalogueChangedTitle,
+                                     Texts::CatalogueChangedQuestion, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes
+                         ? TEndAnswer::Replace
+                         : TEndAnswer::KeepTheirs;
+            break;
+        case TEndQuestion::RetryCatalogueWrite:
+            answer = Modal().Message(this, QMessageBox::Critical, Texts::CatalogueNotSavedTitle,
+                                     FromSjis(step.Error) +
+                                         (leaving ? Texts::CatalogueRetryOrClose : Texts::CatalogueRetryOrStay),
+                                     QMessageBox::Retry | giveUp, QMessageBox::Retry) == QMessageBox::Retry
+                         ? TEndAnswer::Retry
+                         : TEndAnswer::GiveUp;
+            break;
         }
     }
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (Closing || Closed) {
-        event->setAccepted(Closed);
+    if (!Run.BeginEnd()) {
+        event->setAccepted(Run.IsEnded());
         return;
     }
-    Closing = true;
     bool close = false;
     // An error must not let the close through: the event starts accepted.
     try {
@@ -240,156 +251,99 @@ void TMainForm::closeEvent(QCloseEvent* event)
     } catch (...) {
         ShowException(std::current_exception());
     }
-    Closing = false;
-    Closed = close;
-    event->setAccepted(close);
-    if (close) {
-        // A clean end: nothing is left to recover.
+    if (close)
         JournalTimer->stop();
-        Journal.Finish();
-    }
+    Run.FinishEnd(close);
+    event->setAccepted(close);
 }
 
 void TMainForm::EndWithoutQuestion()
 {
-    if (Closed)
-        return;
-    Closing = true;
     JournalTimer->stop();
     // What a box would have said, told once at the end.
     QStringList report;
-    const auto tell = [&](const std::exception& error) { report << FromSjis(error.what()); };
-    bool catalogueKept = true;
-    const auto keepAside = [&] {
-        try {
-            report << Texts::CatalogueKeptAside.arg(PathText(Editor.KeepCatalogueAside()));
-        } catch (const std::exception& error) {
-            tell(error);
-            catalogueKept = false;
+    for (const TEndReport& line : Run.EndWithoutQuestion()) {
+        switch (line.Kind) {
+        case TEndReport::TKind::Error:
+            report << FromSjis(line.Text);
+            break;
+        case TEndReport::TKind::CatalogueKeptAside:
+            report << Texts::CatalogueKeptAside.arg(PathText(line.Text));
+            break;
+        case TEndReport::TKind::KeptForRecovery:
+            report << Texts::KeptForRecovery.arg(PathText(line.Text));
+            break;
         }
-    };
-    try {
-        // The other program's version stays, as a close does by default.
-        if (Editor.SaveCatalogue() == TCatalogueSave::ChangedOnDisk)
-            keepAside();
-    } catch (const std::exception& error) {
-        tell(error);
-        keepAside();
     }
-    TRecoveryState state = Editor.RecoverySnapshot();
-    if (catalogueKept)
-        state.Catalogue.reset();
-    try {
-        if (state.IsEmpty()) {
-            Journal.Finish();
-        } else {
-            Journal.Write(EncodeRecovery(state));
-            report << Texts::KeptForRecovery.arg(PathText(Journal.GetPath()));
-        }
-    } catch (const std::exception& error) {
-        tell(error);
-    }
-    Closing = false;
-    Closed = true;
     if (!report.isEmpty())
         TellUser(TTellKind::Error, report.join(QLatin1Char('\n')));
 }
 
 void TMainForm::ScheduleJournal()
 {
-    constexpr qint64 JournalPause = 200;  // ms
-    if (!JournalTimer->isActive() && !Closed)
-        JournalTimer->start(static_cast<int>(std::max<qint64>(0, JournalPause - JournalClock.elapsed())));
+    if (!JournalTimer->isActive() && !Run.IsEnded())
+        JournalTimer->start(static_cast<int>(Run.JournalWait(TRunClock::now()).count()));
 }
 
 void TMainForm::WriteJournal()
 {
-    WriteJournal(Editor.RecoverySnapshot());
-    JournalClock.restart();
+    TellJournalFailure(Run.WriteJournal(TRunClock::now()));
 }
 
-void TMainForm::WriteJournal(const TRecoveryState& state)
+void TMainForm::TellJournalFailure(const std::optional<std::string>& failure)
 {
-    try {
-        if (state.IsEmpty()) {
-            Journal.Remove();
-            Journaled.clear();
-            return;
-        }
-        std::string bytes = EncodeRecovery(state);
-        if (bytes == Journaled)
-            return;
-        Journal.Write(bytes);
-        Journaled = std::move(bytes);
-    } catch (const std::exception& error) {
-        // Editing goes on; the user hears of it once.
-        Journaled.clear();
-        if (JournalFailureShown)
-            return;
-        JournalFailureShown = true;
-        Modal().Message(this, QMessageBox::Warning, Texts::JournalFailedTitle,
-                        Texts::JournalFailed.arg(FromSjis(error.what())), QMessageBox::Ok);
-    }
+    if (failure)
+        Modal().Message(this, QMessageBox::Warning, Texts::JournalFailedTitle, Texts::JournalFailed.arg(FromSjis(*failure)),
+                        QMessageBox::Ok);
 }
 
 void TMainForm::OfferRecovery()
 {
     // A file that cannot be used is kept where no later start offers it
     // again, the user is told what went wrong and where it is, and the start goes on.
-    const auto setAside = [this](TLeftRecovery& left, const QString& what) {
-        QString where;
-        try {
-            where = Texts::RecoverySetAside.arg(PathText(Editor.SetAsideRecovery(left)));
-        } catch (const std::exception& error) {
-            where = Texts::RecoveryNotSetAside.arg(FromSjis(error.what()), PathText(left.JournalPath));
-        }
+    const auto tellSetAside = [this](const TLeftRun& left, const QString& what, const TSetAside& aside) {
+        const QString where = aside.Error.empty()
+                                  ? Texts::RecoverySetAside.arg(PathText(aside.Where))
+                                  : Texts::RecoveryNotSetAside.arg(FromSjis(aside.Error), PathText(left.Left.JournalPath));
         ShowError(what + QStringLiteral("\n\n") + where, this);
     };
-    for (TLeftRecovery& left : Journal.FindLeft()) {
-        const std::optional<TRecoveryState> state = DecodeRecovery(left.Bytes);
-        if (!state) {
-            setAside(left, Texts::RecoveryDamaged);
+    for (TLeftRecovery& found : Run.FindLeftRuns()) {
+        TLeftRun left = Run.ExamineLeftRun(std::move(found));
+        if (!left.State) {
+            tellSetAside(left, Texts::RecoveryDamaged, Run.SetAsideLeftRun(left));
             continue;
         }
-        const TRecoveryOffer offer = Editor.ExamineRecovery(*state);
         const QMessageBox::StandardButton answer =
-            offer.IsEmpty() ? QMessageBox::Discard
-                            : Modal().Message(this, QMessageBox::Question, Texts::RecoveryTitle, RecoveryOfferText(offer),
-                                              QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel,
-                                              QMessageBox::Yes,
-                                              {{QMessageBox::Yes, Texts::RestoreButton},
-                                               {QMessageBox::Discard, Texts::DiscardButton},
-                                               {QMessageBox::Cancel, Texts::LaterButton}});
-        // Later (Escape, the box's close button): the file stays for the
-        // next start, which asks again; its lock goes with left.
-        if (answer == QMessageBox::Cancel)
+            !left.IsWorthAsking()
+                ? QMessageBox::Discard
+                : Modal().Message(this, QMessageBox::Question, Texts::RecoveryTitle, RecoveryOfferText(left.Offer),
+                                  QMessageBox::Yes | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Yes,
+                                  {{QMessageBox::Yes, Texts::RestoreButton},
+                                   {QMessageBox::Discard, Texts::DiscardButton},
+                                   {QMessageBox::Cancel, Texts::LaterButton}});
+        std::optional<std::string> journalFailure;
+        const TLeftOutcome outcome = Run.AnswerLeftRun(left,
+                                                       answer == QMessageBox::Yes       ? TRecoveryAnswer::Restore
+                                                       : answer == QMessageBox::Cancel ? TRecoveryAnswer::Later
+                                                                                       : TRecoveryAnswer::Discard,
+                                                       TRunClock::now(), journalFailure);
+        if (outcome.Kind == TLeftOutcome::TKind::SetAside) {
+            tellSetAside(left, Texts::RecoveryFailed.arg(FromSjis(outcome.Error)), outcome.Aside);
             continue;
-        if (answer == QMessageBox::Yes) {
+        }
+        if (outcome.Kind == TLeftOutcome::TKind::Restored) {
             // Restored edits are steps in the history, shown as an undo's are.
-            const auto showRestored = [this] {
-                SyncTargetComboBox();
-                ShowAfterHistoryStep();
-            };
-            TRecoveryOffer restored;
-            try {
-                restored = Editor.Restore(*state);
-            } catch (const std::exception& error) {
-                // Nothing changed.
-                setAside(left, Texts::RecoveryFailed.arg(FromSjis(error.what())));
-                continue;
-            }
-            showRestored();
-            if (!restored.KeptAside.empty()) {
+            SyncTargetComboBox();
+            ShowAfterHistoryStep();
+            if (!outcome.Restored.KeptAside.empty()) {
                 QStringList paths;
-                for (const std::string& path : restored.KeptAside)
+                for (const std::string& path : outcome.Restored.KeptAside)
                     paths << PathText(path);
                 Modal().Message(this, QMessageBox::Information, Texts::RecoveryTitle,
                                 Texts::RecoveryKeptAside.arg(paths.join(QLatin1Char('\n'))), QMessageBox::Ok);
             }
         }
-        // Ours holds what was restored before the other goes.
-        WriteJournal();
-        left.Drop(Files);
+        TellJournalFailure(journalFailure);
     }
     ApplyButtons();
 }
@@ -417,8 +371,7 @@ bool TMainForm::SaveOpenTarget()
                         Texts::SaveChangedQuestion.arg(OpenTargetCaption()), QMessageBox::Yes | QMessageBox::No,
                         QMessageBox::No) != QMessageBox::Yes)
         return false;
-    Editor.SaveTarget();
-    DiskChangeReported = false;
+    Run.SaveTarget();
     ApplyButtons();
     return true;
 }
@@ -431,41 +384,31 @@ QString TMainForm::OpenTargetCaption() const
 void TMainForm::WatchOpenTarget()
 {
     // A file replaced by a rename leaves the watcher: name it again each time.
-    const std::string& fileName = Editor.GetTargetFileName(Editor.GetOpenTarget());
-    const QString name = FileNameText(QByteArray::fromStdString(fileName));
-    if (!TargetWatcher->files().contains(name) && Files.Exists(fileName).IsOk())
+    const std::optional<std::string> fileName = Run.OpenTargetToWatch();
+    if (!fileName)
+        return;
+    const QString name = FileNameText(QByteArray::fromStdString(*fileName));
+    if (!TargetWatcher->files().contains(name))
         TargetWatcher->addPath(name);
 }
 
 void TMainForm::TargetFileChanged()
 {
-    if (!Editor.IsTargetOpen() || Closing)
+    if (!Editor.IsTargetOpen() || Run.IsEnding())
         return;
     WatchOpenTarget();
-    if (!Editor.IsTargetChangedOnDisk())
+    switch (Run.TargetFileChanged()) {
+    case TDiskChange::None:
         return;
-    if (!Editor.IsModified()) {
-        try {
-            KeepView(TargetListBox, [this] {
-                Editor.OpenTarget(Editor.GetOpenTarget());
-                RefreshTargetList();
-            });
-        } catch (...) {
-            // The image shown stays; SAVE will ask before it replaces the file.
-            if (DiskChangeReported)
-                return;
-            DiskChangeReported = true;
-            throw;
-        }
-        DiskChangeReported = false;
+    case TDiskChange::Reloaded:
+        KeepView(TargetListBox, [this] { RefreshTargetList(); });
         ApplyButtons();
         return;
-    }
-    if (DiskChangeReported)
+    case TDiskChange::Tell:
+        Modal().Message(this, QMessageBox::Warning, Texts::SaveChangedTitle,
+                        Texts::SaveChangedWhileEditing.arg(OpenTargetCaption()), QMessageBox::Ok);
         return;
-    DiskChangeReported = true;
-    Modal().Message(this, QMessageBox::Warning, Texts::SaveChangedTitle,
-                    Texts::SaveChangedWhileEditing.arg(OpenTargetCaption()), QMessageBox::Ok);
+    }
 }
 
 void TMainForm::Image1Click()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/core/Boxeditor.h"
+#include "app/core/Editorrun.h"
 #include "Factorylist.h"
 #include "Keptd.h"
 #include "Mainfcontrols.h"
@@ -16,7 +17,6 @@
 #include "components/Qtfilenames.h"
 #include "sjis/Sjiscodec.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -76,10 +76,26 @@ public:
     void EndWithoutQuestion() override;
     // The user's close, with its questions.
     bool CloseAsUser() override { return close(); }
+    // Moves to folder (bytes) as a new start on it would, once the old
+    // folder's run ended as a close ends it (the unsaved question first);
+    // false when the editor stays on the old folder, having said why.
+    bool MoveToFolder(const std::string& folder);
+    // Names dropped on the window (bytes): a save opened as choosing it in
+    // the combo box opens it, after a move to its folder when it is in
+    // another; a folder moved to; anything else refused, saying what can be.
+    void OpenDropped(const std::vector<std::string>& names);
+
+signals:
+    // The working folder is another now, after a move.
+    void WorkingFolderChanged();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Any drag is taken, so that what cannot be dropped is told so.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
@@ -90,6 +106,14 @@ private:
     // value of its own that FormCreate hands to the editor.
     void StartCatalogueLoad();
     void FormCreate();
+    // The working folder as it is now, shown as a start shows it: the saves
+    // the finder just listed, its catalogue adopted (loaded), the run afresh.
+    void ShowWorkingFolder(TLoadedCatalogue loaded);
+    // Ctrl+O and the lists' menus: another folder, chosen.
+    void ConnectFolder();
+    void OpenFolderClick();
+    // The folder watcher on the working folder as it is now.
+    void WatchWorkingFolder();
     // What the start has to say is said over the window, once it is up, as
     // every dialog is: each box the start held back, then the recovery offer.
     void TellStart();
@@ -99,7 +123,11 @@ private:
     // Sorts and saves the catalogue when the window closes. When the file
     // changed on disk since it was read, asks whether to replace it; when it
     // cannot be written, offers Retry until the user closes without saving.
-    void FormDestroy();
+    void FormDestroy() { WriteCatalogueAtEnd(true); }
+    // The same when the run ends; leaving: the window closes, and giving up
+    // leaves the catalogue unwritten; otherwise (a move) giving up keeps
+    // the run: false then.
+    bool WriteCatalogueAtEnd(bool leaving);
     // Before unsaved slot edits would go: asks Save / Discard / Cancel;
     // false when they must stay (Cancel, or the save was not written).
     bool MaybeSaveTarget();
@@ -113,10 +141,11 @@ private:
     QString OpenTargetCaption() const;
     // Offers back, one box each, what runs that ended without a clean end left.
     void OfferRecovery();
-    // The recovery file follows the edits: soon after a change, or at once.
+    // The recovery file follows the edits, when the run says.
     void ScheduleJournal();
     void WriteJournal();
-    void WriteJournal(const TRecoveryState& state);
+    // A journal write that failed, told once.
+    void TellJournalFailure(const std::optional<std::string>& failure);
 
     // Handlers, run by the controls' user actions.
     void TargetComboBoxChange();
@@ -164,26 +193,16 @@ private:
     void RefreshFactoryListAt(int row);
 
     TFileSystem& Files;
-    TItemBoxEditor Editor;
+    TEditorRun Run;
+    TItemBoxEditor& Editor;
     // Declared after Editor, so it goes first; the list then shows nothing.
     TFactoryListModel FactoryRows{Editor};
     std::future<TLoadedCatalogue> CatalogueLoad;
-    TRecoveryJournal Journal;
     QTimer* JournalTimer;
-    // Since the last write of the recovery file.
-    QElapsedTimer JournalClock;
-    // What the recovery file holds now.
-    std::string Journaled;
-    bool JournalFailureShown = false;
     // The boxes the start holds back until the window shows.
     std::vector<std::function<void()>> StartBoxes;
     bool StartShown = false;
     bool StartTold = false;
-    // A close is asking the user; another request waits for its answer.
-    bool Closing = false;
-    bool Closed = false;
-    // The user was told that the open save changed on disk.
-    bool DiskChangeReported = false;
     QFileSystemWatcher* TargetWatcher;
     // Changes come in bursts while another program writes: look once it is quiet.
     QTimer* TargetCheck;

@@ -33,14 +33,13 @@ void TMainForm::TargetComboBoxChange()
         return;
     }
     try {
-        Editor.OpenTarget(chosen);
+        Run.OpenTarget(chosen);
     } catch (...) {
         // The box must name the save whose image is open, or SAVE would
         // write it under the other name.
         SyncTargetComboBox();
         throw;
     }
-    DiskChangeReported = false;
     WatchOpenTarget();
     RefreshTargetList();
     ApplyButtons();
@@ -112,7 +111,7 @@ void TMainForm::TargetSaveAsBtnClick()
         return;
     bool reopened = false;
     try {
-        reopened = Editor.SaveTargetAs(FileNameBytes(SaveAsDlg->GetFileName()).toStdString(), SaveAsDlg->GetOverwrite());
+        reopened = Run.SaveTargetAs(FileNameBytes(SaveAsDlg->GetFileName()).toStdString(), SaveAsDlg->GetOverwrite());
     } catch (...) {
         // A written file is listed even when reopening it failed.
         SyncTargetComboBox();
@@ -120,7 +119,6 @@ void TMainForm::TargetSaveAsBtnClick()
     }
     SyncTargetComboBox();
     if (reopened) {
-        DiskChangeReported = false;
         WatchOpenTarget();
         RefreshTargetList();
     }

@@ -72,6 +72,20 @@ inline const QString CatalogueNotSavedTitle = QStringLiteral("Factory.cfg を保
 inline const QString CatalogueRetryOrClose =
     QStringLiteral("\n\n原因を取り除いてから「再試行」を押すと、もう一度保存します。"
                    "「変更を破棄」を押すと、アイテム工場の変更を保存せずに終了します。");
+inline const QString CatalogueRetryOrStay =
+    QStringLiteral("\n\n原因を取り除いてから「再試行」を押すと、もう一度保存します。"
+                   "「キャンセル」を押すと、フォルダーを移らずに、今のフォルダーで編集を続けます。");
+
+// Another folder (Ctrl+O).
+
+inline const QString OpenFolderMenuItem = QStringLiteral("別のフォルダーを開く...");
+inline const QString FolderNotOpenedTitle = QStringLiteral("フォルダーを開く");
+inline const QString FolderNotOpened =
+    QStringLiteral("このフォルダーには移れません。今のフォルダーで編集を続けます。\n\n%1");
+inline const QString DropRefusedTitle = QStringLiteral("ドロップ");
+inline const QString DropRefused =
+    QStringLiteral("ここにドロップできるのは、次のどちらか 1 つです。\nセーブデータ（*%1）のファイル、またはフォルダー")
+        .arg(QLatin1String(TargetExtension));
 
 // Recovery of a run that ended without a clean end.
 

@@ -69,6 +69,43 @@ TEST(StartPlace, FolderOrSaveOrNothing)
     }
 }
 
+// A drop names one save, with its folder unless it is the working folder's,
+// or one folder; anything else opens nothing.
+TEST(StartPlace, WhatADropOpens)
+{
+    TWorkingFolder folder;
+    std::filesystem::create_directory(folder.Path("saves"));
+    folder.WriteTarget("saves/A", {});
+    folder.WriteTarget("Here", {});
+    WriteFileBytes(folder.Path("notes.txt"), "x");
+    const std::string saves = folder.Path("saves");
+    const struct {
+        std::vector<std::string> names;
+        bool opens;
+        std::string folder, target;
+    } cases[] = {
+        {{folder.Path(TargetFileName("Here"))}, true, "", "Here"},
+        // The working folder by another path is the working folder still.
+        {{saves + "/../" + TargetFileName("Here")}, true, "", "Here"},
+        {{saves + "/" + TargetFileName("A")}, true, saves + "/", "A"},
+        {{saves}, true, saves, ""},
+        {{folder.Path("notes.txt")}, false, "", ""},
+        {{folder.Path("gone.GRIMVAULT2")}, false, "", ""},
+        {{folder.Path(TargetFileName("Here")), saves}, false, "", ""},
+        {{}, false, "", ""},
+        {{ChooseFolderOption}, false, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.empty() ? "(none)" : c.names[0]);
+        const std::optional<TStartPlace> place = DroppedPlace(c.names);
+        ASSERT_EQ(place.has_value(), c.opens);
+        if (place) {
+            EXPECT_EQ(place->Folder, c.folder);
+            EXPECT_EQ(place->Target, c.target);
+        }
+    }
+}
+
 // A place the system will not look at is refused with its reason.
 TEST(StartPlace, UnreadablePlaceIsRefusedWithTheReason)
 {

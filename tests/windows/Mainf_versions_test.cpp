@@ -208,8 +208,8 @@ TEST_F(VersionsWindow, TheListsMenusOfferTheVersions)
     Start();
     for (const QListView* list : {static_cast<const QListView*>(ui->TargetListBox), static_cast<const QListView*>(ui->FactoryListBox)}) {
         ASSERT_EQ(list->contextMenuPolicy(), Qt::ActionsContextMenu);
-        ASSERT_EQ(list->actions().size(), 1);
-        EXPECT_EQ(list->actions()[0]->text(), Texts::VersionsMenuItem);
+        ASSERT_FALSE(list->actions().isEmpty());
+        EXPECT_EQ(list->actions()[0]->text(), Texts::VersionsMenuItem) << "first in the menu";
     }
     EXPECT_EQ(ui->TargetListBox->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
     EXPECT_EQ(ui->FactoryListBox->actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
