@@ -3,6 +3,7 @@
 #include "Workingfolder.h"
 
 #include "config/Fileexception.h"
+#include "platform/Localetext.h"
 #include "platform/Pathbytes.h"
 
 #include <filesystem>
@@ -19,22 +20,31 @@ namespace {
 
 }  // namespace
 
+TFileStatus CanWorkIn(const std::string& folder, TFileSystem& files)
+{
+    return files.List(folder, {}, [](const TFolderEntry&) {});
+}
+
 void CheckWorkingFolder(const std::string& folder, TFileSystem& files)
 {
-    // A folder whose saves cannot be listed is no place to work in.
-    if (const TFileStatus listed = files.List(folder, {}, [](const TFolderEntry&) {}); !listed.IsOk())
+    if (const TFileStatus listed = CanWorkIn(folder, files); !listed.IsOk())
         CannotEnter(folder, listed.GetReason());
+}
+
+TFileStatus ChangeWorkingFolder(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::current_path(PathOfBytes(folder), error);
+    // The system's words come in the locale's encoding.
+    return error ? TFileStatus(TFileError::Other, TUtf8Text(LocaleTextToUtf8(error.message()))) : TFileStatus();
 }
 
 void EnterWorkingFolder(const std::string& folder, TFileSystem& files)
 {
     CheckWorkingFolder(folder, files);
-    std::error_code error;
-    std::filesystem::current_path(PathOfBytes(folder), error);
-    // Gone since the check: the system's words for it are in the locale's
-    // encoding, so the message goes without them.
-    if (error)
-        CannotEnter(folder, {});
+    // Gone since the check.
+    if (const TFileStatus entered = ChangeWorkingFolder(folder); !entered.IsOk())
+        CannotEnter(folder, entered.GetReason());
 }
 
 bool IsWorkingFolder(const std::string& folder, TFileSystem& files)

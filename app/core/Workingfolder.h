@@ -12,12 +12,19 @@
 
 namespace kel {
 
+// Whether folder can be the working folder: it must be a folder that can be
+// listed, since one that cannot would show no saves. The system's refusal
+// otherwise.
+TFileStatus CanWorkIn(const std::string& folder, TFileSystem& files = RealFileSystem());
 // Raises Exception naming folder (bytes), with the system's reason, when it
-// cannot be the working folder: it must be a folder that can be listed.
+// cannot be the working folder (CanWorkIn).
 void CheckWorkingFolder(const std::string& folder, TFileSystem& files = RealFileSystem());
 // Makes folder the working folder once CheckWorkingFolder passes; raises
 // as it does otherwise, and the working folder stays as it was.
 void EnterWorkingFolder(const std::string& folder, TFileSystem& files = RealFileSystem());
+// Makes folder the process's working folder, without CheckWorkingFolder's
+// look at it; the system's reason when it cannot, the folder staying as it was.
+TFileStatus ChangeWorkingFolder(const std::string& folder);
 // Whether folder names the working folder, by any path.
 bool IsWorkingFolder(const std::string& folder, TFileSystem& files = RealFileSystem());
 // The working folder's absolute path (bytes); empty when it cannot be told.

@@ -18,8 +18,6 @@
 #include "components/Kelappsvc.h"
 #include "Modalseam.h"
 
-#include "platform/Localetext.h"
-#include "platform/Pathbytes.h"
 #include "sjis/Sjiscodec.h"
 #include "components/Qtfilenames.h"
 
@@ -28,8 +26,6 @@
 #include <QTranslator>
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace kel {
@@ -144,13 +140,12 @@ bool EnterStartFolder(TStartPlace& place, QSettings& settings, std::string& prob
             place.Folder = *chosen;
         }
     }
-    std::error_code failed;
+    // As given: a folder the system enters but cannot list still starts.
     if (!place.Folder.empty())
-        std::filesystem::current_path(PathOfBytes(place.Folder), failed);
-    if (failed) {
-        problem = FileNameToUtf8(place.Folder) + ": " + LocaleTextToUtf8(failed.message());
-        return true;
-    }
+        if (const TFileStatus entered = ChangeWorkingFolder(place.Folder); !entered.IsOk()) {
+            problem = FileNameToUtf8(place.Folder) + ": " + entered.GetReason().GetBytes();
+            return true;
+        }
     // By its full name: the next start from the menu opens it.
     if (const std::string here = WorkingFolderPath(); !here.empty())
         RememberFolder(settings, here);
