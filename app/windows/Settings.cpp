@@ -39,6 +39,9 @@ std::optional<std::string> RememberedFolder(QSettings& settings)
 
 void RememberFolder(QSettings& settings, const std::string& folder)
 {
+    // Most starts work where the last one did: the store is not rewritten.
+    if (RememberedFolder(settings) == folder)
+        return;
     const QByteArray bytes = QByteArray::fromStdString(folder);
 #ifdef _WIN32
     // Windows names are Unicode: kept as text, as the registry shows it.
